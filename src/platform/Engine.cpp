@@ -1,0 +1,575 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+
+#include "platform/EngineInternal.h"
+#include "platform/Log.h"
+#include "platform/Render.h"
+#include "platform/Widgets.h"
+
+namespace Platform {
+namespace {
+Engine* gCurrent = nullptr;
+
+bool Live(const RoutineRec& r) { return r.handle && !r.stopped; }
+
+void FinishRoutine(RoutineRec& r) {
+    if (r.handle) {
+        r.handle.destroy();
+        r.handle = {};
+    }
+    r.stopped = true;
+    if (r.done) *r.done = true;
+}
+
+void Resume(RoutineRec& r) {
+    r.running = true;
+    r.handle.resume();
+    r.running = false;
+    if (r.handle.done() || r.stopped) FinishRoutine(r);
+}
+} // namespace
+
+TimeState& Clock() {
+    static TimeState t;
+    return t;
+}
+
+namespace detail {
+long long CurrentFrame() { return Clock().frame; }
+double CurrentTime() { return Clock().time; }
+long long CurrentFixedCount() { return Clock().fixedCount; }
+} // namespace detail
+
+float Time::DeltaTime() { return Clock().delta; }
+float Time::UnscaledDeltaTime() { return Clock().unscaledDelta; }
+double Time::TimeSinceStart() { return Clock().time; }
+double Time::RealtimeSinceStartup() { return Clock().realtime; }
+long long Time::FrameCount() { return Clock().frame; }
+float Time::TimeScale() { return Clock().scale; }
+void Time::SetTimeScale(float s) { Clock().scale = s < 0 ? 0 : s; }
+int Time::TargetFrameRate() { return Clock().targetFrameRate; }
+void Time::SetTargetFrameRate(int fps) { Clock().targetFrameRate = fps; }
+
+void DeliverCreate(Behaviour* b) {
+    Ref<Behaviour> ref(b);
+    if (b->removed_ || b->pendingCreate_ || !b->owner_->ActiveInHierarchy()) return;
+    if (!b->created_) {
+        b->created_ = true;
+        b->OnCreated();
+    }
+    if (!ref || b->removed_ || !b->owner_->ActiveInHierarchy()) return;
+    if (b->enabled_ && !b->enabledCalled_) {
+        b->enabledCalled_ = true;
+        b->OnEnabled();
+    }
+}
+
+void StopRoutinesOf(Behaviour* b) {
+    if (!Engine::Exists()) return;
+    for (auto& r : Engine::Current().In().routines)
+        if (r->ownerRaw == b && Live(*r)) {
+            if (r->running) r->stopped = true;
+            else FinishRoutine(*r);
+        }
+}
+
+// ---- Engine ----
+
+Engine::Engine() : in_(std::make_unique<Internal>()) {
+    persistentScene_.name_ = "DontDestroyOnLoad";
+    gCurrent = this;
+    Clock() = TimeState{};
+}
+
+Engine::~Engine() {
+    // Free everything without lifecycle calls beyond OnDestroyed.
+    for (auto& o : in_->objects)
+        if (o && !o->parent_) DestroyNow(o.get());
+    for (auto& r : in_->routines) FinishRoutine(*r);
+    in_->routines.clear();
+    in_->objects.clear();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Engine& Engine::Current() { return *gCurrent; }
+bool Engine::Exists() { return gCurrent != nullptr; }
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    for (auto& s : scenes_)
+        if (s.first == name) {
+            s.second = std::move(builder);
+            return;
+        }
+    scenes_.emplace_back(name, std::move(builder));
+}
+
+bool Engine::HasScene(const std::string& name) const { return SceneIndex(name) >= 0; }
+
+int Engine::SceneIndex(const std::string& name) const {
+    for (size_t i = 0; i < scenes_.size(); ++i)
+        if (scenes_[i].first == name) return static_cast<int>(i);
+    return -1;
+}
+
+void Engine::LoadScene(const std::string& name) {
+    int idx = SceneIndex(name);
+    if (idx < 0) {
+        Log::Error("scene: no scene named " + name);
+        return;
+    }
+    LoadScene(idx);
+}
+
+void Engine::LoadScene(int index) {
+    if (index < 0 || index >= static_cast<int>(scenes_.size())) {
+        Log::Error("scene: no scene with index " + std::to_string(index));
+        return;
+    }
+    // A synchronous load replaces any background load that is still waiting.
+    for (auto& a : asyncLoads_) {
+        a->cancelled_ = true;
+        a->done_ = true;
+    }
+    asyncLoads_.clear();
+    pendingSwitch_ = index;
+}
+
+std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(const std::string& name) {
+    auto a = std::make_shared<AsyncLoad>();
+    a->scene_ = name;
+    if (SceneIndex(name) < 0) {
+        Log::Error("scene: no scene named " + name);
+        a->done_ = true;
+        a->cancelled_ = true;
+        return a;
+    }
+    asyncLoads_.push_back(a);
+    return a;
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+    int idx = SceneIndex(name);
+    if (idx < 0) {
+        Log::Error("scene: no scene named " + name);
+        return;
+    }
+    SwitchTo(idx);
+}
+
+void Engine::BeginBuild() { ++in_->buildDepth; }
+
+void Engine::EndBuild() {
+    if (in_->buildDepth == 0) return;
+    if (--in_->buildDepth > 0) return;
+    auto pending = std::move(in_->pendingCreates);
+    in_->pendingCreates.clear();
+    for (auto& r : pending)
+        if (Behaviour* b = r.Get()) b->pendingCreate_ = false;
+    for (auto& r : pending)
+        if (Behaviour* b = r.Get()) DeliverCreate(b);
+}
+
+void Engine::SwitchTo(int index) {
+    // The old scene ends first, then the new one is built; persistent objects stay.
+    std::vector<GameObject*> roots;
+    for (auto& o : in_->objects)
+        if (o && !o->parent_ && !o->persistent_) roots.push_back(o.get());
+    for (auto* r : roots) DestroyNow(r);
+
+    active_ = std::make_unique<Scene>();
+    active_->name_ = scenes_[index].first;
+    active_->index_ = index;
+    BeginBuild();
+    scenes_[index].second(*active_);
+    EndBuild();
+    Log::Message("scene: " + active_->name_);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    GameObject* root = obj->Root();
+    root->persistent_ = true;
+    root->scene_ = &Current().persistentScene_;
+}
+
+void Engine::Destroy(GameObject* obj, float delaySeconds) {
+    if (!obj || !Exists()) return;
+    auto& in = Current().In();
+    if (delaySeconds <= 0) obj->destroying_ = true;
+    in.destroys.push_back({Ref<GameObject>(obj), nullptr, Clock().time + std::max(0.0f, delaySeconds)});
+}
+
+void Engine::Destroy(Behaviour* component, float delaySeconds) {
+    if (!component || !Exists()) return;
+    Current().In().destroys.push_back(
+        {nullptr, Ref<Behaviour>(component), Clock().time + std::max(0.0f, delaySeconds)});
+}
+
+void Engine::DestroyImmediate(GameObject* obj) {
+    if (obj && Exists()) Current().DestroyNow(obj);
+}
+
+void Engine::DestroyNow(GameObject* obj) {
+    // Children first are collected, then every behaviour gets its disabled and destroyed calls.
+    std::vector<GameObject*> all;
+    std::vector<GameObject*> stack{obj};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        all.push_back(o);
+        for (auto* c : o->children_) stack.push_back(c);
+    }
+    for (auto* o : all) {
+        o->destroying_ = true;
+        for (auto& b : o->behaviours_) {
+            StopRoutinesOf(b.get());
+            if (b->enabledCalled_) {
+                b->enabledCalled_ = false;
+                b->OnDisabled();
+            }
+        }
+    }
+    for (auto* o : all)
+        for (auto& b : o->behaviours_)
+            if (b->created_ && !b->removed_) {
+                b->removed_ = true;
+                b->OnDestroyed();
+            }
+    if (obj->parent_) {
+        auto& sib = obj->parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), obj), sib.end());
+        obj->parent_ = nullptr;
+    }
+    for (auto* o : all) {
+        for (auto& b : o->behaviours_) in_->behaviours[b->slot_] = nullptr;
+        size_t slot = o->slot_;
+        in_->objects[slot].reset();
+    }
+    in_->needsCompaction = true;
+}
+
+std::vector<GameObject*> Engine::AllObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(in_->objects.size());
+    for (auto& o : in_->objects)
+        if (o) out.push_back(o.get());
+    return out;
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+    for (auto& o : in_->objects)
+        if (o && o->name_ == name && o->activeInHierarchy_ && !o->destroying_) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+    std::vector<GameObject*> out;
+    for (auto* o : Engine::Current().AllObjects())
+        if (!o->Parent() && o->GetScene() == this) out.push_back(o);
+    return out;
+}
+
+void Engine::Pause(bool paused) {
+    auto bs = in_->behaviours;
+    std::vector<Ref<Behaviour>> refs;
+    for (auto* b : bs)
+        if (b) refs.emplace_back(b);
+    for (auto& r : refs)
+        if (Behaviour* b = r.Get(); b && b->IsActiveAndEnabled() && b->created_) b->OnAppPause(paused);
+}
+
+void Engine::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    std::vector<Ref<Behaviour>> refs;
+    for (auto* b : in_->behaviours)
+        if (b) refs.emplace_back(b);
+    for (auto& r : refs)
+        if (Behaviour* b = r.Get(); b && b->IsActiveAndEnabled() && b->created_) b->OnAppQuit();
+}
+
+void Engine::InjectTap(float x, float y) {
+    pointerQueue_.push_back({PointerEvent::Kind::Press, x, y});
+    pointerNextFrame_.push_back({PointerEvent::Kind::Release, x, y});
+}
+
+void Engine::RunPointer() {
+    auto events = std::move(pointerQueue_);
+    pointerQueue_ = std::move(pointerNextFrame_);
+    pointerNextFrame_.clear();
+    auto& in = *in_;
+    auto send = [](GameObject* o, auto&& call) {
+        if (!o) return;
+        std::vector<Ref<Behaviour>> bs;
+        for (auto& b : o->Behaviours()) bs.emplace_back(b.get());
+        for (auto& r : bs)
+            if (Behaviour* b = r.Get(); b && b->IsActiveAndEnabled()) call(b);
+    };
+    for (auto& e : events) {
+        GameObject* hit = FindPointerTarget(*this, e.x * ScreenWidth, e.y * ScreenHeight);
+        switch (e.kind) {
+        case PointerEvent::Kind::Press:
+            in.pressed = hit;
+            in.hovered = hit;
+            send(hit, [](Behaviour* b) { b->OnPointerPress(true); });
+            break;
+        case PointerEvent::Kind::Move:
+            if (in.pressed && hit && hit != in.hovered.Get()) {
+                in.hovered = hit;
+                send(hit, [](Behaviour* b) { b->OnPointerDragOver(); });
+            }
+            break;
+        case PointerEvent::Kind::Release: {
+            GameObject* pressed = in.pressed.Get();
+            in.pressed.Reset();
+            in.hovered.Reset();
+            send(pressed, [](Behaviour* b) { b->OnPointerPress(false); });
+            if (pressed && hit == pressed) send(pressed, [](Behaviour* b) { b->OnPointerClick(); });
+            break;
+        }
+        }
+    }
+}
+
+void Engine::RunRoutines(WaitKind phase) {
+    auto& c = Clock();
+    std::vector<RoutineRec*> due;
+    for (auto& r : in_->routines) {
+        if (!Live(*r) || r->running) continue;
+        auto& p = r->handle.promise();
+        if (p.wait != phase) continue;
+        bool ready = false;
+        switch (phase) {
+        case WaitKind::NextFrame: ready = p.suspendedFrame < c.frame; break;
+        case WaitKind::Seconds: ready = p.suspendedFrame < c.frame && c.time >= p.resumeAt; break;
+        case WaitKind::FixedStep: ready = static_cast<double>(c.fixedCount) > p.resumeAt; break;
+        case WaitKind::EndOfFrame: ready = true; break;
+        case WaitKind::Until: ready = p.suspendedFrame < c.frame; break;
+        default: break;
+        }
+        if (ready) due.push_back(r.get());
+    }
+    for (auto* r : due) {
+        if (!Live(*r)) continue;
+        Behaviour* owner = r->owner.Get();
+        if (!owner || owner->removed_ || !owner->gameObject()->ActiveInHierarchy()) {
+            FinishRoutine(*r);
+            continue;
+        }
+        auto& p = r->handle.promise();
+        if (phase == WaitKind::Until && !(p.until && p.until())) continue;
+        p.wait = WaitKind::None;
+        Resume(*r);
+    }
+}
+
+void Engine::RunInvokes() {
+    auto& c = Clock();
+    std::vector<size_t> due;
+    for (size_t i = 0; i < in_->invokes.size(); ++i)
+        if (!in_->invokes[i].cancelled && c.time >= in_->invokes[i].due) due.push_back(i);
+    for (size_t i : due) {
+        // Copy: the call may add invokes.
+        InvokeRec rec = in_->invokes[i];
+        if (in_->invokes[i].cancelled) continue;
+        if (rec.repeat > 0) in_->invokes[i].due = c.time + rec.repeat;
+        else in_->invokes[i].cancelled = true;
+        Behaviour* b = rec.target.Get();
+        if (!b || b->removed_ || !b->gameObject()->ActiveInHierarchy()) {
+            in_->invokes[i].cancelled = true;
+            continue;
+        }
+        b->CallByName(rec.method);
+    }
+    std::erase_if(in_->invokes, [](const InvokeRec& r) { return r.cancelled; });
+}
+
+void Engine::ProcessDestroys() {
+    auto& c = Clock();
+    std::vector<DestroyRec> due;
+    std::vector<DestroyRec> later;
+    for (auto& d : in_->destroys) (c.time >= d.due ? due : later).push_back(d);
+    in_->destroys = std::move(later);
+    for (auto& d : due) {
+        if (GameObject* o = d.object.Get()) DestroyNow(o);
+        if (Behaviour* b = d.component.Get(); b && !b->removed_) {
+            StopRoutinesOf(b);
+            if (b->enabledCalled_) {
+                b->enabledCalled_ = false;
+                b->OnDisabled();
+            }
+            b->removed_ = true;
+            if (b->created_) b->OnDestroyed();
+            GameObject* o = b->owner_;
+            in_->behaviours[b->slot_] = nullptr;
+            auto& list = o->behaviours_;
+            list.erase(std::remove_if(list.begin(), list.end(), [b](auto& p) { return p.get() == b; }), list.end());
+            in_->needsCompaction = true;
+        }
+    }
+}
+
+void Engine::Render() {
+    if (!renderer_) return;
+    renderer_->BeginFrame();
+    RenderWidgets(*this, *renderer_);
+    DrawContext dc(*renderer_);
+    std::vector<Ref<Behaviour>> refs;
+    for (auto* b : in_->behaviours)
+        if (b && b->started_) refs.emplace_back(b);
+    for (auto& r : refs)
+        if (Behaviour* b = r.Get(); b && b->IsActiveAndEnabled()) b->OnDraw(dc);
+    renderer_->EndFrame();
+    for (auto& path : screenshots_) {
+        if (renderer_->SavePng(path)) Log::Message("screenshot: " + path);
+        else Log::Error("screenshot: cannot write " + path);
+    }
+    screenshots_.clear();
+}
+
+void Engine::Step(float deltaSeconds) {
+    auto& c = Clock();
+    c.frame = ++frame_;
+    c.unscaledDelta = deltaSeconds;
+    c.delta = deltaSeconds * c.scale;
+    c.time += c.delta;
+    c.realtime += deltaSeconds;
+    auto& in = *in_;
+
+    RunPointer();
+
+    fixedAccumulator_ += c.delta;
+    while (fixedAccumulator_ >= Time::FixedDeltaTime() - 1e-9) {
+        fixedAccumulator_ -= Time::FixedDeltaTime();
+        size_t n = in.behaviours.size();
+        for (size_t i = 0; i < n; ++i) {
+            Behaviour* b = in.behaviours[i];
+            if (b && b->started_ && b->enabled_ && !b->removed_ && b->owner_->activeInHierarchy_) b->OnFixedStep();
+        }
+        ++c.fixedCount;
+        RunRoutines(WaitKind::FixedStep);
+    }
+
+    // Background loads: one at a time, like a real loader.
+    if (!asyncLoads_.empty()) {
+        auto a = asyncLoads_.front();
+        a->progress_ = std::min(0.9f, a->progress_ + 0.9f / static_cast<float>(loadFrames_));
+        if (a->progress_ >= 0.9f && a->allowSceneActivation && pendingSwitch_ < 0) {
+            pendingSwitch_ = SceneIndex(a->scene_);
+        }
+    }
+
+    size_t n = in.behaviours.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = in.behaviours[i];
+        if (b && b->created_ && !b->started_ && b->enabled_ && !b->removed_ && b->owner_->activeInHierarchy_) {
+            b->started_ = true;
+            b->OnFirstFrame();
+        }
+    }
+    n = in.behaviours.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = in.behaviours[i];
+        if (b && b->started_ && b->enabled_ && !b->removed_ && b->owner_->activeInHierarchy_) b->OnFrame();
+    }
+    RunRoutines(WaitKind::NextFrame);
+    RunRoutines(WaitKind::Seconds);
+    RunRoutines(WaitKind::Until);
+    RunInvokes();
+    n = in.behaviours.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = in.behaviours[i];
+        if (b && b->started_ && b->enabled_ && !b->removed_ && b->owner_->activeInHierarchy_) b->OnLateFrame();
+    }
+
+    if (renderer_ && (renderEveryFrame_ || !screenshots_.empty())) Render();
+    RunRoutines(WaitKind::EndOfFrame);
+
+    ProcessDestroys();
+
+    if (pendingSwitch_ >= 0) {
+        int idx = pendingSwitch_;
+        pendingSwitch_ = -1;
+        std::shared_ptr<AsyncLoad> activated;
+        if (!asyncLoads_.empty() && SceneIndex(asyncLoads_.front()->scene_) == idx &&
+            asyncLoads_.front()->allowSceneActivation && asyncLoads_.front()->progress_ >= 0.9f) {
+            activated = asyncLoads_.front();
+            asyncLoads_.erase(asyncLoads_.begin());
+        }
+        SwitchTo(idx);
+        if (activated) {
+            activated->progress_ = 1.0f;
+            activated->done_ = true;
+        }
+    }
+
+    if (in.needsCompaction) {
+        in.needsCompaction = false;
+        std::erase(in.behaviours, nullptr);
+        for (size_t i = 0; i < in.behaviours.size(); ++i) in.behaviours[i]->slot_ = i;
+        std::erase_if(in.objects, [](auto& o) { return !o; });
+        for (size_t i = 0; i < in.objects.size(); ++i) in.objects[i]->slot_ = i;
+    }
+    std::erase_if(in.routines, [](auto& r) { return !Live(*r) && !r->running; });
+}
+
+// ---- Behaviour: routines and delayed calls ----
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) { return StartRoutine("", std::move(routine)); }
+
+RoutineHandle Behaviour::StartRoutine(const std::string& name, Routine routine) {
+    if (!routine) return {};
+    if (removed_ || !owner_ || !owner_->ActiveInHierarchy()) {
+        Log::Warning("routine " + name + " not started: " + owner_->Name() + " is inactive");
+        return {};
+    }
+    auto rec = std::make_unique<RoutineRec>();
+    rec->owner = this;
+    rec->ownerRaw = this;
+    rec->name = name;
+    rec->handle = routine.Release();
+    rec->done = std::make_shared<bool>(false);
+    RoutineHandle h(rec->done);
+    RoutineRec* raw = rec.get();
+    Engine::Current().In().routines.push_back(std::move(rec));
+    Resume(*raw);  // the first step runs at once
+    return h;
+}
+
+void Behaviour::StopRoutine(const std::string& name) {
+    for (auto& r : Engine::Current().In().routines)
+        if (r->ownerRaw == this && r->name == name && Live(*r)) {
+            if (r->running) r->stopped = true;
+            else FinishRoutine(*r);
+        }
+}
+
+void Behaviour::StopAllRoutines() { StopRoutinesOf(this); }
+
+void Behaviour::Invoke(const std::string& method, float delaySeconds) {
+    Engine::Current().In().invokes.push_back({Ref<Behaviour>(this), method, Clock().time + delaySeconds, -1, false});
+}
+
+void Behaviour::InvokeRepeating(const std::string& method, float delaySeconds, float repeatSeconds) {
+    Engine::Current().In().invokes.push_back(
+        {Ref<Behaviour>(this), method, Clock().time + delaySeconds, repeatSeconds, false});
+}
+
+void Behaviour::CancelInvoke() {
+    for (auto& r : Engine::Current().In().invokes)
+        if (r.target.Get() == this) r.cancelled = true;
+}
+
+void Behaviour::CancelInvoke(const std::string& method) {
+    for (auto& r : Engine::Current().In().invokes)
+        if (r.target.Get() == this && r.method == method) r.cancelled = true;
+}
+
+bool Behaviour::IsInvoking(const std::string& method) const {
+    for (auto& r : Engine::Current().In().invokes)
+        if (!r.cancelled && r.target.Get() == this && r.method == method) return true;
+    return false;
+}
+
+} // namespace Platform

@@ -1,0 +1,38 @@
+#include "platform/Render.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+
+namespace Platform {
+
+Texture::Texture(int width, int height)
+    : width_(std::max(1, width)), height_(std::max(1, height)),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0xFFFFFFFFu) {}
+
+static std::uint32_t Pack(Color c) {
+    auto ch = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return (ch(c.a) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
+}
+
+void Texture::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<size_t>(y) * width_ + x] = Pack(c);
+    ++version_;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    std::uint32_t p = pixels_[static_cast<size_t>(y) * width_ + x];
+    return {((p >> 16) & 255) / 255.0f, ((p >> 8) & 255) / 255.0f, (p & 255) / 255.0f, ((p >> 24) & 255) / 255.0f};
+}
+
+void Texture::Fill(Color c) {
+    std::fill(pixels_.begin(), pixels_.end(), Pack(c));
+    ++version_;
+}
+
+float DrawContext::ScreenWidth() const { return Engine::ScreenWidth; }
+float DrawContext::ScreenHeight() const { return Engine::ScreenHeight; }
+
+} // namespace Platform

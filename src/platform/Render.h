@@ -1,0 +1,66 @@
+#pragma once
+// Drawing: a small canvas interface in screen pixels, with virtual-pixel helpers.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace Platform {
+
+// An RGBA image made by code (1x1 white overlays, generated art).
+class Texture {
+public:
+    Texture(int width, int height);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetPixel(int x, int y, Color c);
+    Color GetPixel(int x, int y) const;
+    void Fill(Color c);
+    const std::vector<std::uint32_t>& Pixels() const { return pixels_; }  // 0xAARRGGBB
+    // Bumped on every change, so backends know to upload again.
+    unsigned Version() const { return version_; }
+
+private:
+    int width_, height_;
+    std::vector<std::uint32_t> pixels_;
+    unsigned version_ = 1;
+};
+
+enum class TextPivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+// Everything the game draws goes through this; coordinates are virtual pixels
+// (1080 x 1920, origin top left), mapped by the backend onto its letterboxed target.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void BeginFrame() = 0;
+    virtual void EndFrame() = 0;
+    virtual void FillRect(const Rect& r, Color c) = 0;
+    // A quad rotated around its centre by `degrees` (counter-clockwise).
+    virtual void FillQuad(const Rect& r, float degrees, Color c) = 0;
+    virtual void FillEllipse(const Rect& r, Color c) = 0;
+    virtual void DrawTexture(const Texture& t, const Rect& r, Color tint) = 0;
+    // UTF-8 text, `size` in virtual pixels; returns the drawn size.
+    virtual Vector2 DrawText(const std::string& utf8, float size, float x, float y, TextPivot pivot, Color c) = 0;
+    virtual Vector2 MeasureText(const std::string& utf8, float size) = 0;
+    virtual bool SavePng(const std::string& path) = 0;
+    // Reads a pixel of the last frame at virtual coordinates (tests).
+    virtual Color ReadPixel(float x, float y) = 0;
+};
+
+// What the immediate-mode draw pass of a behaviour gets.
+class DrawContext {
+public:
+    explicit DrawContext(Renderer& r) : r_(r) {}
+    Renderer& renderer() { return r_; }
+    float ScreenWidth() const;
+    float ScreenHeight() const;
+    void DrawTexture(const Rect& r, const Texture& t, Color tint) { r_.DrawTexture(t, r, tint); }
+
+private:
+    Renderer& r_;
+};
+
+} // namespace Platform

@@ -1,0 +1,332 @@
+#include "platform/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <map>
+#include <unordered_map>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace Platform {
+
+struct SdlRenderer::Impl {
+    int width = 0, height = 0;
+    bool window = false;
+    SDL_Window* win = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* ren = nullptr;
+    float scale = 1, offX = 0, offY = 0;
+    std::map<int, TTF_Font*> fonts;
+    bool fontFailed = false;
+
+    struct TextEntry {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        std::list<std::string>::iterator lru;
+    };
+    std::unordered_map<std::string, TextEntry> texts;
+    std::list<std::string> lru;
+
+    struct TexEntry {
+        SDL_Texture* tex = nullptr;
+        unsigned version = 0;
+    };
+    std::unordered_map<const Texture*, TexEntry> textures;
+
+    SDL_FRect Map(const Rect& r) const { return {offX + r.x * scale, offY + r.y * scale, r.width * scale, r.height * scale}; }
+    SDL_FPoint MapPoint(float x, float y) const { return {offX + x * scale, offY + y * scale}; }
+    static SDL_Color ToSdl(Color c) {
+        auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+    }
+
+    TTF_Font* Font(int px) {
+        px = std::clamp(px, 4, 400);
+        auto it = fonts.find(px);
+        if (it != fonts.end()) return it->second;
+        if (fontFailed) return nullptr;
+        TTF_Font* f = TTF_OpenFont(VQ_FONT_FILE, px);
+        if (!f) {
+            fontFailed = true;
+            Log::Error(std::string("render: cannot open font ") + VQ_FONT_FILE + ": " + TTF_GetError());
+            return nullptr;
+        }
+        fonts[px] = f;
+        return f;
+    }
+
+    TextEntry* Text(const std::string& s, int px) {
+        std::string key = std::to_string(px) + '\x1f' + s;
+        auto it = texts.find(key);
+        if (it != texts.end()) {
+            lru.splice(lru.begin(), lru, it->second.lru);
+            return &it->second;
+        }
+        TTF_Font* f = Font(px);
+        if (!f) return nullptr;
+        SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!surf) return nullptr;
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(ren, surf);
+        TextEntry e;
+        e.tex = tex;
+        e.w = surf->w;
+        e.h = surf->h;
+        SDL_FreeSurface(surf);
+        if (!tex) return nullptr;
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        lru.push_front(key);
+        e.lru = lru.begin();
+        auto& slot = texts[key] = e;
+        while (texts.size() > 512) {
+            auto& old = texts[lru.back()];
+            SDL_DestroyTexture(old.tex);
+            texts.erase(lru.back());
+            lru.pop_back();
+        }
+        return &slot;
+    }
+};
+
+SdlRenderer::SdlRenderer(int width, int height, bool window, const std::string& title) : impl_(std::make_unique<Impl>()) {
+    auto& m = *impl_;
+    m.width = width;
+    m.height = height;
+    m.window = window;
+    if (window) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::Error(std::string("render: no video: ") + SDL_GetError());
+            return;
+        }
+        m.win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                 SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+        if (!m.win) {
+            Log::Error(std::string("render: cannot open a window: ") + SDL_GetError());
+            return;
+        }
+    }
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error(std::string("render: font engine: ") + TTF_GetError());
+    m.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!m.surface) {
+        Log::Error(std::string("render: no surface: ") + SDL_GetError());
+        return;
+    }
+    m.ren = SDL_CreateSoftwareRenderer(m.surface);
+    if (!m.ren) {
+        Log::Error(std::string("render: no renderer: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(m.ren, SDL_BLENDMODE_BLEND);
+    m.scale = std::min(width / Engine::ScreenWidth, height / Engine::ScreenHeight);
+    m.offX = (width - Engine::ScreenWidth * m.scale) / 2;
+    m.offY = (height - Engine::ScreenHeight * m.scale) / 2;
+}
+
+SdlRenderer::~SdlRenderer() {
+    auto& m = *impl_;
+    for (auto& [k, e] : m.texts) SDL_DestroyTexture(e.tex);
+    for (auto& [k, e] : m.textures) SDL_DestroyTexture(e.tex);
+    for (auto& [px, f] : m.fonts) TTF_CloseFont(f);
+    if (m.ren) SDL_DestroyRenderer(m.ren);
+    if (m.surface) SDL_FreeSurface(m.surface);
+    if (m.win) SDL_DestroyWindow(m.win);
+}
+
+bool SdlRenderer::Ok() const { return impl_->ren != nullptr && (!impl_->window || impl_->win); }
+
+void SdlRenderer::BeginFrame() {
+    auto& m = *impl_;
+    if (!m.ren) return;
+    SDL_SetRenderDrawColor(m.ren, 0, 0, 0, 255);
+    SDL_RenderClear(m.ren);
+}
+
+void SdlRenderer::EndFrame() {
+    auto& m = *impl_;
+    if (!m.ren) return;
+    SDL_RenderPresent(m.ren);
+    if (m.win) {
+        SDL_Surface* ws = SDL_GetWindowSurface(m.win);
+        if (ws) {
+            SDL_Rect dst{0, 0, ws->w, ws->h};
+            float s = std::min(static_cast<float>(ws->w) / m.width, static_cast<float>(ws->h) / m.height);
+            dst.w = static_cast<int>(m.width * s);
+            dst.h = static_cast<int>(m.height * s);
+            dst.x = (ws->w - dst.w) / 2;
+            dst.y = (ws->h - dst.h) / 2;
+            SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
+            SDL_BlitScaled(m.surface, nullptr, ws, &dst);
+            SDL_UpdateWindowSurface(m.win);
+        }
+    }
+}
+
+void SdlRenderer::FillRect(const Rect& r, Color c) {
+    auto& m = *impl_;
+    if (!m.ren || c.a <= 0) return;
+    SDL_Color s = Impl::ToSdl(c);
+    SDL_SetRenderDrawColor(m.ren, s.r, s.g, s.b, s.a);
+    SDL_FRect fr = m.Map(r);
+    SDL_RenderFillRectF(m.ren, &fr);
+}
+
+void SdlRenderer::FillQuad(const Rect& r, float degrees, Color c) {
+    auto& m = *impl_;
+    if (!m.ren || c.a <= 0) return;
+    SDL_Color s = Impl::ToSdl(c);
+    float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+    float rad = -degrees * 3.14159265f / 180.0f;  // screen y points down
+    float cs = std::cos(rad), sn = std::sin(rad);
+    SDL_Vertex v[4];
+    float hx[4] = {-r.width / 2, r.width / 2, r.width / 2, -r.width / 2};
+    float hy[4] = {-r.height / 2, -r.height / 2, r.height / 2, r.height / 2};
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = m.MapPoint(cx + hx[i] * cs - hy[i] * sn, cy + hx[i] * sn + hy[i] * cs);
+        v[i].color = s;
+        v[i].tex_coord = {0, 0};
+    }
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(m.ren, nullptr, v, 4, idx, 6);
+}
+
+void SdlRenderer::FillEllipse(const Rect& r, Color c) {
+    auto& m = *impl_;
+    if (!m.ren || c.a <= 0) return;
+    SDL_Color s = Impl::ToSdl(c);
+    const int n = 40;
+    std::vector<SDL_Vertex> v(n + 1);
+    std::vector<int> idx;
+    float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+    v[0] = {m.MapPoint(cx, cy), s, {0, 0}};
+    for (int i = 0; i < n; ++i) {
+        float a = 2 * 3.14159265f * i / n;
+        v[i + 1] = {m.MapPoint(cx + std::cos(a) * r.width / 2, cy + std::sin(a) * r.height / 2), s, {0, 0}};
+        idx.insert(idx.end(), {0, i + 1, (i + 1) % n + 1});
+    }
+    SDL_RenderGeometry(m.ren, nullptr, v.data(), n + 1, idx.data(), static_cast<int>(idx.size()));
+}
+
+void SdlRenderer::DrawTexture(const Texture& t, const Rect& r, Color tint) {
+    auto& m = *impl_;
+    if (!m.ren || tint.a <= 0) return;
+    auto& e = m.textures[&t];
+    if (!e.tex || e.version != t.Version()) {
+        if (e.tex) SDL_DestroyTexture(e.tex);
+        e.tex = SDL_CreateTexture(m.ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.Width(), t.Height());
+        if (!e.tex) return;
+        SDL_UpdateTexture(e.tex, nullptr, t.Pixels().data(), t.Width() * 4);
+        SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+        e.version = t.Version();
+    }
+    SDL_Color s = Impl::ToSdl(tint);
+    SDL_SetTextureColorMod(e.tex, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(e.tex, s.a);
+    SDL_FRect fr = m.Map(r);
+    SDL_RenderCopyF(m.ren, e.tex, nullptr, &fr);
+}
+
+Vector2 SdlRenderer::MeasureText(const std::string& utf8, float size) {
+    auto& m = *impl_;
+    if (utf8.empty()) return {0, 0};
+    int px = static_cast<int>(std::lround(size * m.scale));
+    TTF_Font* f = m.Font(std::max(px, 4));
+    int w = 0, h = 0;
+    if (!f || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return {size * 0.6f * utf8.size(), size};
+    return {w / m.scale, h / m.scale};
+}
+
+Vector2 SdlRenderer::DrawText(const std::string& utf8, float size, float x, float y, TextPivot pivot, Color c) {
+    auto& m = *impl_;
+    if (!m.ren || utf8.empty()) return {0, 0};
+    int px = std::max(4, static_cast<int>(std::lround(size * m.scale)));
+    auto* e = m.Text(utf8, px);
+    if (!e) return {0, 0};
+    float w = e->w / m.scale, h = e->h / m.scale;
+    float fx = 0, fy = 0;
+    switch (pivot) {
+    case TextPivot::TopLeft: break;
+    case TextPivot::Top: fx = 0.5f; break;
+    case TextPivot::TopRight: fx = 1; break;
+    case TextPivot::Left: fy = 0.5f; break;
+    case TextPivot::Center: fx = 0.5f; fy = 0.5f; break;
+    case TextPivot::Right: fx = 1; fy = 0.5f; break;
+    case TextPivot::BottomLeft: fy = 1; break;
+    case TextPivot::Bottom: fx = 0.5f; fy = 1; break;
+    case TextPivot::BottomRight: fx = 1; fy = 1; break;
+    }
+    if (c.a > 0) {
+        SDL_Color s = Impl::ToSdl(c);
+        SDL_SetTextureColorMod(e->tex, s.r, s.g, s.b);
+        SDL_SetTextureAlphaMod(e->tex, s.a);
+        SDL_FRect dst{m.offX + (x - w * fx) * m.scale, m.offY + (y - h * fy) * m.scale, static_cast<float>(e->w),
+                      static_cast<float>(e->h)};
+        SDL_RenderCopyF(m.ren, e->tex, nullptr, &dst);
+    }
+    return {w, h};
+}
+
+bool SdlRenderer::SavePng(const std::string& path) {
+    auto& m = *impl_;
+    if (!m.surface) return false;
+    return IMG_SavePNG(m.surface, path.c_str()) == 0;
+}
+
+Color SdlRenderer::ReadPixel(float x, float y) {
+    auto& m = *impl_;
+    if (!m.surface) return Color::Clear();
+    int px = static_cast<int>(m.offX + x * m.scale), py = static_cast<int>(m.offY + y * m.scale);
+    if (px < 0 || py < 0 || px >= m.surface->w || py >= m.surface->h) return Color::Clear();
+    auto* row = static_cast<Uint8*>(m.surface->pixels) + py * m.surface->pitch;
+    Uint32 p = reinterpret_cast<Uint32*>(row)[px];
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(p, m.surface->format, &r, &g, &b, &a);
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
+bool SdlRenderer::PumpEvents(Engine& engine, bool& focusLost, bool& focusGained) {
+    auto& m = *impl_;
+    focusLost = focusGained = false;
+    SDL_Event ev;
+    auto norm = [&](int wx, int wy, float& nx, float& ny) {
+        int ww = m.width, wh = m.height;
+        if (m.win) SDL_GetWindowSize(m.win, &ww, &wh);
+        float s = std::min(static_cast<float>(ww) / m.width, static_cast<float>(wh) / m.height);
+        float dx = (ww - m.width * s) / 2, dy = (wh - m.height * s) / 2;
+        float tx = (wx - dx) / s, ty = (wy - dy) / s;  // target pixels
+        nx = (tx - m.offX) / (Engine::ScreenWidth * m.scale);
+        ny = (ty - m.offY) / (Engine::ScreenHeight * m.scale);
+    };
+    while (SDL_PollEvent(&ev)) {
+        float nx = 0, ny = 0;
+        switch (ev.type) {
+        case SDL_QUIT: return false;
+        case SDL_MOUSEBUTTONDOWN:
+            norm(ev.button.x, ev.button.y, nx, ny);
+            engine.InjectPointer({PointerEvent::Kind::Press, nx, ny});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            norm(ev.button.x, ev.button.y, nx, ny);
+            engine.InjectPointer({PointerEvent::Kind::Release, nx, ny});
+            break;
+        case SDL_MOUSEMOTION:
+            if (ev.motion.state & SDL_BUTTON_LMASK) {
+                norm(ev.motion.x, ev.motion.y, nx, ny);
+                engine.InjectPointer({PointerEvent::Kind::Move, nx, ny});
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) focusLost = true;
+            if (ev.window.event == SDL_WINDOWEVENT_RESTORED) focusGained = true;
+            break;
+        default: break;
+        }
+    }
+    return true;
+}
+
+} // namespace Platform

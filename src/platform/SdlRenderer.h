@@ -1,0 +1,38 @@
+#pragma once
+// The one drawing path of both backends: SDL's software renderer into a surface.
+// Headless keeps the surface; the window backend presents it in a window.
+#include <memory>
+#include <string>
+
+#include "platform/Render.h"
+
+namespace Platform {
+
+class SdlRenderer : public Renderer {
+public:
+    // A target of width x height pixels (the 9:16 screen is letterboxed into it).
+    // With `window`, frames are shown in a desktop window of that size.
+    SdlRenderer(int width, int height, bool window, const std::string& title = "Velloquin");
+    ~SdlRenderer() override;
+
+    bool Ok() const;
+    void BeginFrame() override;
+    void EndFrame() override;
+    void FillRect(const Rect& r, Color c) override;
+    void FillQuad(const Rect& r, float degrees, Color c) override;
+    void FillEllipse(const Rect& r, Color c) override;
+    void DrawTexture(const Texture& t, const Rect& r, Color tint) override;
+    Vector2 DrawText(const std::string& utf8, float size, float x, float y, TextPivot pivot, Color c) override;
+    Vector2 MeasureText(const std::string& utf8, float size) override;
+    bool SavePng(const std::string& path) override;
+    Color ReadPixel(float x, float y) override;
+
+    // Window events: returns false when the window was closed. Pointer events go to the engine.
+    bool PumpEvents(class Engine& engine, bool& focusLost, bool& focusGained);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace Platform

@@ -1,0 +1,285 @@
+#include "platform/Widgets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/Clock.h"
+
+namespace Platform {
+
+Vector2 WorldToScreen(const Vector3& w) {
+    return {Engine::ScreenWidth / 2 + w.x * Engine::PixelsPerUnit, Engine::ScreenHeight / 2 - w.y * Engine::PixelsPerUnit};
+}
+
+Vector3 ScreenToWorld(float px, float py) {
+    return {(px - Engine::ScreenWidth / 2) / Engine::PixelsPerUnit, (Engine::ScreenHeight / 2 - py) / Engine::PixelsPerUnit, 0};
+}
+
+static Rect PlacedRect(const Transform& t, float w, float h, Pivot pivot, Vector2 offset = {0, 0}) {
+    Vector3 scale = t.LossyScale();
+    float pw = w * std::fabs(scale.x) * Engine::PixelsPerUnit;
+    float ph = h * std::fabs(scale.y) * Engine::PixelsPerUnit;
+    Vector3 world = t.TransformPoint({offset.x, offset.y, 0});
+    Vector2 c = WorldToScreen(world);
+    float fx = 0.5f, fy = 0.5f;  // where the object's point sits inside the rect
+    switch (pivot) {
+    case Pivot::TopLeft: fx = 0; fy = 0; break;
+    case Pivot::Top: fy = 0; break;
+    case Pivot::TopRight: fx = 1; fy = 0; break;
+    case Pivot::Left: fx = 0; break;
+    case Pivot::Center: break;
+    case Pivot::Right: fx = 1; break;
+    case Pivot::BottomLeft: fx = 0; fy = 1; break;
+    case Pivot::Bottom: fy = 1; break;
+    case Pivot::BottomRight: fx = 1; fy = 1; break;
+    }
+    return {c.x - pw * fx, c.y - ph * fy, pw, ph};
+}
+
+Rect Widget::ScreenRect() const { return PlacedRect(transform(), float(width), float(height), pivot); }
+
+float Widget::FinalAlpha() const {
+    float a = color.a;
+    for (GameObject* p = gameObject()->Parent(); p; p = p->Parent())
+        if (auto* w = p->GetComponent<Widget>()) a *= w->color.a;
+    return a;
+}
+
+// ---- art ----
+
+static std::map<std::string, SpriteArt::Painter>& ArtTable() {
+    static std::map<std::string, SpriteArt::Painter> t;
+    return t;
+}
+void SpriteArt::Register(const std::string& name, Painter painter) { ArtTable()[name] = std::move(painter); }
+const SpriteArt::Painter* SpriteArt::Find(const std::string& name) {
+    auto it = ArtTable().find(name);
+    return it == ArtTable().end() ? nullptr : &it->second;
+}
+
+static Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+void Sprite::Draw(Renderer& r) {
+    Rect rect = ScreenRect();
+    Color tint = color.WithAlpha(FinalAlpha());
+    if (tint.a <= 0) return;
+    float fill = std::clamp(fillAmount, 0.0f, 1.0f);
+    if (fill <= 0) return;
+    if (fillType == FillType::Horizontal) rect.width *= fill;
+    else if (fillType == FillType::Vertical) {
+        rect.y += rect.height * (1 - fill);
+        rect.height *= fill;
+    }
+    float rot = transform().EulerAngles().z;
+    if (spriteName == "white" || spriteName.empty()) {
+        if (std::fabs(rot) > 0.01f) r.FillQuad(rect, rot, tint);
+        else r.FillRect(rect, tint);
+        return;
+    }
+    if (auto* art = SpriteArt::Find(spriteName)) {
+        (*art)(r, rect, tint);
+        return;
+    }
+    // Placeholder: a colour from the name, a frame and the name itself.
+    size_t h = std::hash<std::string>{}(spriteName);
+    Color base{0.35f + 0.5f * ((h & 255) / 255.0f), 0.35f + 0.5f * (((h >> 8) & 255) / 255.0f),
+               0.35f + 0.5f * (((h >> 16) & 255) / 255.0f), 1};
+    r.FillRect(rect, Multiply(base, tint));
+    r.FillRect({rect.x, rect.y, rect.width, 3}, Color{0, 0, 0, 0.5f * tint.a});
+    r.FillRect({rect.x, rect.y + rect.height - 3, rect.width, 3}, Color{0, 0, 0, 0.5f * tint.a});
+    float size = std::clamp(rect.height * 0.25f, 14.0f, 36.0f);
+    r.DrawText(spriteName, size, rect.x + rect.width / 2, rect.y + rect.height / 2, TextPivot::Center,
+               Color{0, 0, 0, 0.8f * tint.a});
+}
+
+// ---- labels ----
+
+namespace {
+struct Segment {
+    std::string text;
+    Color color;
+};
+
+bool ParseHexColor(const std::string& s, Color& out) {
+    if (s.size() != 6 && s.size() != 8) return false;
+    unsigned v[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i < s.size() / 2; ++i) {
+        try {
+            v[i] = static_cast<unsigned>(std::stoul(s.substr(i * 2, 2), nullptr, 16));
+        } catch (...) {
+            return false;
+        }
+        if (!std::isxdigit(static_cast<unsigned char>(s[i * 2])) || !std::isxdigit(static_cast<unsigned char>(s[i * 2 + 1])))
+            return false;
+    }
+    out = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
+    return true;
+}
+
+std::vector<std::vector<Segment>> ParseTags(const std::string& text, Color base) {
+    std::vector<std::vector<Segment>> lines(1);
+    std::vector<Color> stack{base};
+    std::string cur;
+    auto flush = [&] {
+        if (!cur.empty()) lines.back().push_back({cur, stack.back()});
+        cur.clear();
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        char ch = text[i];
+        if (ch == '\n') {
+            flush();
+            lines.emplace_back();
+            continue;
+        }
+        if (ch == '[') {
+            size_t close = text.find(']', i);
+            if (close != std::string::npos) {
+                std::string tag = text.substr(i + 1, close - i - 1);
+                Color c;
+                if (tag == "-") {
+                    flush();
+                    if (stack.size() > 1) stack.pop_back();
+                    i = close;
+                    continue;
+                }
+                if (ParseHexColor(tag, c)) {
+                    flush();
+                    c.a *= base.a;
+                    stack.push_back(c);
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        cur += ch;
+    }
+    flush();
+    return lines;
+}
+} // namespace
+
+std::string Label::StripTags(const std::string& text) {
+    std::string out;
+    bool first = true;
+    for (auto& line : ParseTags(text, Color::White())) {
+        if (!first) out += '\n';
+        first = false;
+        for (auto& s : line) out += s.text;
+    }
+    return out;
+}
+
+void Label::Draw(Renderer& r) {
+    float a = FinalAlpha();
+    if (a <= 0 || text.empty()) return;
+    Rect rect = ScreenRect();
+    float scaleY = std::fabs(transform().LossyScale().y) * Engine::PixelsPerUnit;
+    float size = fontSize * scaleY;
+    auto lines = ParseTags(text, color.WithAlpha(a));
+    float lineH = size * 1.2f;
+    float total = lineH * static_cast<float>(lines.size());
+    float y = rect.y + (rect.height - total) / 2;
+    for (auto& line : lines) {
+        float w = 0;
+        for (auto& s : line) w += r.MeasureText(s.text, size).x;
+        float x = rect.x + (rect.width - w) / 2;
+        if (pivot == Pivot::Left || pivot == Pivot::TopLeft || pivot == Pivot::BottomLeft) x = rect.x;
+        if (pivot == Pivot::Right || pivot == Pivot::TopRight || pivot == Pivot::BottomRight) x = rect.x + rect.width - w;
+        for (auto& s : line) {
+            Vector2 d = r.DrawText(s.text, size, x, y, TextPivot::TopLeft, s.color);
+            x += d.x;
+        }
+        y += lineH;
+    }
+}
+
+void ScreenTint::Draw(Renderer& r) {
+    float a = FinalAlpha();
+    if (a <= 0) return;
+    r.FillRect({0, 0, Engine::ScreenWidth, Engine::ScreenHeight}, color.WithAlpha(a));
+}
+
+// ---- input ----
+
+Rect Collider::ScreenRect() const {
+    if (size.x <= 0 || size.y <= 0) {
+        if (auto* w = gameObject()->GetComponent<Widget>()) {
+            if (dynamic_cast<ScreenTint*>(w)) return {0, 0, Engine::ScreenWidth, Engine::ScreenHeight};
+            return w->ScreenRect();
+        }
+    }
+    return PlacedRect(transform(), size.x, size.y, Pivot::Center, center);
+}
+
+int Collider::HitDepth() const {
+    if (auto* w = gameObject()->GetComponent<Widget>()) return std::max(depth, w->depth);
+    return depth;
+}
+
+void Button::OnPointerClick() {
+    if (!isEnabled) return;
+    if (onClick) {
+        onClick();
+        return;
+    }
+    if (GameObject* t = target.Get(); t && !methodName.empty()) t->SendMessage(methodName, argument);
+}
+
+void Animator::Play(const std::string& name, float normalizedTime) {
+    current_ = name;
+    time_ = normalizedTime;
+    auto it = clips_.find(name);
+    if (it != clips_.end() && it->second.apply) it->second.apply(*gameObject(), time_);
+}
+
+void Animator::OnFrame() {
+    auto it = clips_.find(current_);
+    if (it == clips_.end()) return;
+    Clip& c = it->second;
+    time_ += Time::DeltaTime() * speed / std::max(0.0001f, c.length);
+    if (c.loop) time_ = time_ - std::floor(time_);
+    else time_ = std::min(time_, 1.0f);
+    if (c.apply) c.apply(*gameObject(), time_);
+}
+
+GameObject* CreateUIRoot(const std::string& name) {
+    GameObject* root = GameObject::Create(name);
+    root->transform().localScale = {1 / Engine::PixelsPerUnit, 1 / Engine::PixelsPerUnit, 1};
+    return root;
+}
+
+void RenderWidgets(Engine& e, Renderer& r) {
+    std::vector<Widget*> ws;
+    for (auto* o : e.AllObjects()) {
+        if (!o->ActiveInHierarchy() || o->IsDestroying()) continue;
+        for (auto* w : o->GetComponents<Widget>())
+            if (w->Enabled()) ws.push_back(w);
+    }
+    std::stable_sort(ws.begin(), ws.end(), [](Widget* a, Widget* b) {
+        if (a->depth != b->depth) return a->depth < b->depth;
+        return a->gameObject()->CreationOrder() < b->gameObject()->CreationOrder();
+    });
+    for (auto* w : ws) w->Draw(r);
+}
+
+GameObject* FindPointerTarget(Engine& e, float px, float py) {
+    GameObject* best = nullptr;
+    int bestDepth = 0;
+    long long bestOrder = 0;
+    for (auto* o : e.AllObjects()) {
+        if (!o->ActiveInHierarchy() || o->IsDestroying()) continue;
+        auto* c = o->GetComponent<Collider>();
+        if (!c || !c->Enabled()) continue;
+        if (!c->ScreenRect().Contains(px, py)) continue;
+        int d = c->HitDepth();
+        if (!best || d > bestDepth || (d == bestDepth && o->CreationOrder() > bestOrder)) {
+            best = o;
+            bestDepth = d;
+            bestOrder = o->CreationOrder();
+        }
+    }
+    return best;
+}
+
+} // namespace Platform

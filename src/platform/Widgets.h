@@ -1,0 +1,118 @@
+#pragma once
+// The first widgets: sprite, label, full-screen tint, button, collider, animator.
+// A widget's size is in local units of its object; under a UI root (scale 0.01) local units are
+// virtual pixels. Widgets draw in depth order, then creation order.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/Render.h"
+
+namespace Platform {
+
+enum class Pivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+// World point -> virtual screen pixel, and back.
+Vector2 WorldToScreen(const Vector3& world);
+Vector3 ScreenToWorld(float px, float py);
+
+class Widget : public Behaviour {
+public:
+    int width = 100;
+    int height = 100;
+    int depth = 0;
+    Pivot pivot = Pivot::Center;
+    Color color = Color::White();
+
+    // Where it draws, in virtual screen pixels.
+    Rect ScreenRect() const;
+    // Alpha including the widget alphas of parent objects (panels fade their children).
+    float FinalAlpha() const;
+    virtual void Draw(Renderer& r) = 0;
+};
+
+// Our own art, looked up by sprite name; unknown names draw a labelled placeholder.
+class SpriteArt {
+public:
+    using Painter = std::function<void(Renderer&, const Rect&, Color tint)>;
+    static void Register(const std::string& name, Painter painter);
+    static const Painter* Find(const std::string& name);
+};
+
+class Sprite : public Widget {
+public:
+    enum class FillType { Horizontal, Vertical, Radial360 };
+    std::string spriteName = "white";
+    float fillAmount = 1.0f;
+    FillType fillType = FillType::Horizontal;
+    void Draw(Renderer& r) override;
+};
+
+// UTF-8 text with inline colour tags: "[ff0000]red[-] plain".
+class Label : public Widget {
+public:
+    std::string text;
+    int fontSize = 40;
+    void Draw(Renderer& r) override;
+    // Text without colour tags.
+    static std::string StripTags(const std::string& text);
+};
+
+// Covers the whole screen in one colour.
+class ScreenTint : public Widget {
+public:
+    void Draw(Renderer& r) override;
+};
+
+// Receives pointer hits over its rectangle (its widget's, when it has no size of its own).
+class Collider : public Behaviour {
+public:
+    Vector2 size{0, 0};
+    Vector2 center{0, 0};
+    int depth = 0;
+    Rect ScreenRect() const;
+    int HitDepth() const;
+};
+
+// Calls its handler (or a by-name method, with an optional argument) on a click.
+class Button : public Behaviour {
+public:
+    std::function<void()> onClick;
+    Ref<GameObject> target;
+    std::string methodName;
+    Value argument;
+    bool isEnabled = true;
+    void OnPointerClick() override;
+};
+
+// Named clips that move an object over normalised time.
+class Animator : public Behaviour {
+public:
+    struct Clip {
+        float length = 1.0f;
+        bool loop = true;
+        std::function<void(GameObject&, float normalizedTime)> apply;
+    };
+    float speed = 1.0f;
+    void AddClip(const std::string& name, Clip clip) { clips_[name] = std::move(clip); }
+    void Play(const std::string& name, float normalizedTime = 0);
+    const std::string& Current() const { return current_; }
+    float NormalizedTime() const { return time_; }
+    void OnFrame() override;
+
+private:
+    std::map<std::string, Clip> clips_;
+    std::string current_;
+    float time_ = 0;
+};
+
+// A root for screen widgets: local units are virtual pixels, origin at the screen centre.
+GameObject* CreateUIRoot(const std::string& name = "UI Root");
+
+// Engine hooks.
+void RenderWidgets(Engine& e, Renderer& r);
+GameObject* FindPointerTarget(Engine& e, float px, float py);
+
+} // namespace Platform
