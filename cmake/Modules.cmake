@@ -19,7 +19,7 @@ function(vq_link target)
     set(mods ${VQ_GAME_MODULES})
   endif()
   foreach(m ${mods})
-    target_link_libraries(${target} PRIVATE vq_${m} $<TARGET_OBJECTS:vq_${m}>)
+    target_link_libraries(${target} PRIVATE vq_${m})
   endforeach()
 endfunction()
 

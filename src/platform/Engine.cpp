@@ -417,7 +417,7 @@ void Engine::Render() {
     DrawContext dc(*renderer_);
     std::vector<Ref<Behaviour>> refs;
     for (auto* b : in_->behaviours)
-        if (b && b->started_) refs.emplace_back(b);
+        if (b && b->created_) refs.emplace_back(b);
     for (auto& r : refs)
         if (Behaviour* b = r.Get(); b && b->IsActiveAndEnabled()) b->OnDraw(dc);
     renderer_->EndFrame();
@@ -487,6 +487,11 @@ void Engine::Step(float deltaSeconds) {
     RunRoutines(WaitKind::EndOfFrame);
 
     ProcessDestroys();
+
+    // Activation allowed during this frame takes effect at its end.
+    if (pendingSwitch_ < 0 && !asyncLoads_.empty() && asyncLoads_.front()->allowSceneActivation &&
+        asyncLoads_.front()->progress_ >= 0.9f)
+        pendingSwitch_ = SceneIndex(asyncLoads_.front()->scene_);
 
     if (pendingSwitch_ >= 0) {
         int idx = pendingSwitch_;

@@ -127,6 +127,44 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     return raw;
 }
 
+namespace {
+GameObject* CopyTree(const GameObject* src, GameObject* parent) {
+    GameObject* copy = GameObject::Create(src->Name(), nullptr);
+    copy->SetTag(src->Tag());
+    copy->layer = src->layer;
+    copy->SetActive(src->ActiveSelf());
+    if (parent) copy->SetParent(parent, false);
+    copy->transform().localPosition = src->transform().localPosition;
+    copy->transform().localEulerAngles = src->transform().localEulerAngles;
+    copy->transform().localScale = src->transform().localScale;
+    for (auto* c : src->Children()) CopyTree(c, copy);
+    return copy;
+}
+void CopyBehaviours(const GameObject* src, GameObject* dst) {
+    for (auto& b : src->Behaviours()) {
+        if (auto clone = b->CloneBehaviour()) dst->AttachClone(std::move(clone));
+        else Log::Warning("clone: " + b->TypeName() + " on " + src->Name() + " cannot be copied");
+    }
+    for (size_t i = 0; i < src->Children().size() && i < dst->Children().size(); ++i)
+        CopyBehaviours(src->Children()[i], dst->Children()[i]);
+}
+} // namespace
+
+GameObject* GameObject::Instantiate(const GameObject* original) {
+    if (!original) return nullptr;
+    Engine& e = Engine::Current();
+    // Behaviours get their created calls once the whole copy exists.
+    e.BeginBuild();
+    GameObject* copy = CopyTree(original, nullptr);
+    copy->transform().localPosition = original->transform().Position();
+    copy->transform().localEulerAngles = original->transform().EulerAngles();
+    CopyBehaviours(original, copy);
+    e.EndBuild();
+    return copy;
+}
+
+void GameObject::AttachClone(std::unique_ptr<Behaviour> b) { Attach(std::move(b)); }
+
 Scene* GameObject::GetScene() const {
     const GameObject* r = this;
     while (r->parent_) r = r->parent_;

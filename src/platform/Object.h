@@ -29,9 +29,12 @@ class Object {
 public:
     Object() : life_(std::make_shared<LifeToken>()) {}
     virtual ~Object() { life_->alive = false; }
-    Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     const std::shared_ptr<LifeToken>& Life() const { return life_; }
+
+protected:
+    // A copy is a new object with a life of its own.
+    Object(const Object&) : life_(std::make_shared<LifeToken>()) {}
 
 private:
     std::shared_ptr<LifeToken> life_;
@@ -100,6 +103,9 @@ class GameObject : public Object {
 public:
     // A new object at the root of the scene being built, or of the active scene.
     static GameObject* Create(const std::string& name = "GameObject", GameObject* parent = nullptr);
+    // A copy of `original` and its children at the scene root, keeping its world position and
+    // rotation and its local scale. Behaviours that cannot be cloned are left out.
+    static GameObject* Instantiate(const GameObject* original);
 
     ~GameObject() override;
 
@@ -162,6 +168,7 @@ public:
 
     int layer = 0;
     long long CreationOrder() const { return creationOrder_; }
+    void AttachClone(std::unique_ptr<Behaviour> b);
 
 private:
     friend class Engine;
@@ -190,7 +197,10 @@ private:
 // A component of a scene object. Override only the calls you use.
 class Behaviour : public Object {
 public:
+    Behaviour() = default;
     ~Behaviour() override;
+    // A copy for a cloned object: the settings, none of the engine's bookkeeping.
+    virtual std::unique_ptr<Behaviour> CloneBehaviour() const { return nullptr; }
 
     GameObject* gameObject() const { return owner_; }
     Transform& transform() const { return owner_->transform(); }
@@ -221,6 +231,11 @@ public:
     // The methods of this class reachable by name.
     virtual const MethodTable* Methods() const { return nullptr; }
     bool CallByName(const std::string& method, const Value& arg = {});
+
+protected:
+    Behaviour(const Behaviour& o) : Object(o), enabled_(o.enabled_) {}
+
+public:
 
     // Routines: the first step runs at once; a named one can be stopped by name.
     RoutineHandle StartRoutine(Routine routine);

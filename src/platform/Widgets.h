@@ -43,6 +43,7 @@ public:
 
 class Sprite : public Widget {
 public:
+    std::unique_ptr<Behaviour> CloneBehaviour() const override { return std::make_unique<Sprite>(*this); }
     enum class FillType { Horizontal, Vertical, Radial360 };
     std::string spriteName = "white";
     float fillAmount = 1.0f;
@@ -53,6 +54,7 @@ public:
 // UTF-8 text with inline colour tags: "[ff0000]red[-] plain".
 class Label : public Widget {
 public:
+    std::unique_ptr<Behaviour> CloneBehaviour() const override { return std::make_unique<Label>(*this); }
     std::string text;
     int fontSize = 40;
     void Draw(Renderer& r) override;
@@ -63,12 +65,14 @@ public:
 // Covers the whole screen in one colour.
 class ScreenTint : public Widget {
 public:
+    std::unique_ptr<Behaviour> CloneBehaviour() const override { return std::make_unique<ScreenTint>(*this); }
     void Draw(Renderer& r) override;
 };
 
 // Receives pointer hits over its rectangle (its widget's, when it has no size of its own).
 class Collider : public Behaviour {
 public:
+    std::unique_ptr<Behaviour> CloneBehaviour() const override { return std::make_unique<Collider>(*this); }
     Vector2 size{0, 0};
     Vector2 center{0, 0};
     int depth = 0;
@@ -79,6 +83,7 @@ public:
 // Calls its handler (or a by-name method, with an optional argument) on a click.
 class Button : public Behaviour {
 public:
+    std::unique_ptr<Behaviour> CloneBehaviour() const override { return std::make_unique<Button>(*this); }
     std::function<void()> onClick;
     Ref<GameObject> target;
     std::string methodName;
@@ -90,6 +95,7 @@ public:
 // Named clips that move an object over normalised time.
 class Animator : public Behaviour {
 public:
+    std::unique_ptr<Behaviour> CloneBehaviour() const override { return std::make_unique<Animator>(*this); }
     struct Clip {
         float length = 1.0f;
         bool loop = true;
