@@ -1,0 +1,22 @@
+#pragma once
+#include <vector>
+
+#include "platform/Object.h"
+#include "pond/Fish.h"
+
+// The pond scene's controller. Grows with the pond; for now it holds the switches and the
+// slot operations the player-data layer relies on.
+class DavoRevoManager : public Platform::Behaviour {
+public:
+    // Developer switches, off in this build and never changed at run time.
+    static inline bool DataNotSend = false;
+    static inline bool DebugMode = false;
+
+    // One fish per slot; entries may go missing with their objects.
+    std::vector<Platform::Ref<Fish>> fishList;
+
+    // UserSave.StatusFishKind = normal kinds caught at least once, UserSave.TotalFishShear = all catches.
+    void FishKindCountSet();
+    // Copies every live fish into its loaded slot row, ahead of an account transfer.
+    void TakeoverFish();
+};

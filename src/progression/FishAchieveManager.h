@@ -1,0 +1,66 @@
+#pragma once
+#include <vector>
+
+#include "data/PrefProperty.h"
+#include "platform/Object.h"
+
+// The pond achievements: twelve quests, each a fixed list of tiers.
+class FishAchieveManager : public Platform::Behaviour {
+public:
+    // Quest types.
+    static constexpr int QUEST_DOG_NADE = 0;
+    static constexpr int QUEST_WOLF_REPULSE = 1;
+    static constexpr int QUEST_WOOL_SHEAR = 2;
+    static constexpr int QUEST_WOOL_KEEP = 3;
+    static constexpr int QUEST_WOOL_SHEAR_ALL = 4;
+    static constexpr int QUEST_DOG_ESA = 5;
+    static constexpr int QUEST_ITEM_USE = 6;
+    static constexpr int QUEST_ITEM_BUY = 7;
+
+    enum class GiftType : int {
+        COIN = 0,
+        MEDICINE_SOKU = 1,
+        MEDICINE_CHOU = 2,
+        MEDICINE_FEVER = 3,
+        MEDICINE_HONE = 4,
+        SHEEP = 5,
+        Diamond = 6,
+    };
+
+    // One tier: reach `times` to get `giftNum` of `giftType`.
+    struct Dach {
+        int achieveType = 0;
+        int times = 0;
+        GiftType giftType = GiftType::COIN;
+        int giftNum = 0;
+    };
+    using DachList = std::vector<Dach>;
+
+    static inline DachList QUEST_DOG_NADE_List;
+    static inline DachList QUEST_WOLF_REPULSE_List;
+    static inline DachList QUEST_WOOL_SHEAR_List;
+    static inline DachList QUEST_WOOL_KEEP_List;
+    static inline DachList QUEST_WOOL_SHEAR_ALL_List;
+    static inline DachList QUEST_DOG_ESA_List;
+    static inline DachList QUEST_ITEM_USE1_List;
+    static inline DachList QUEST_ITEM_USE2_List;
+    static inline DachList QUEST_ITEM_USE3_List;
+    static inline DachList QUEST_ITEM_BUY1_List;
+    static inline DachList QUEST_ITEM_BUY2_List;
+    static inline DachList QUEST_ITEM_BUY3_List;
+    // The twelve lists above in that order; quest types 6 and 7 use index sub-type + 5.
+    static inline std::vector<DachList> QUEST_List;
+
+    static constexpr const char* AchieveRepulseSave = "AchieveRepulseSave";
+    static constexpr const char* AchieveDogFoodSave = "AchieveDogFoodSave";
+    static constexpr const char* TakeOverAchieveSave = "TakeOverAchieveSave";
+    // Times the dog kept the cat away (quest 1).
+    static inline const PrefInt AchieveRepulse{AchieveRepulseSave};
+    // Times the dog ate (quest 5).
+    static inline const PrefInt AchieveDogFood{AchieveDogFoodSave};
+    // 1: rebuild the two counters above from the cleared tiers at the next Initialize, which stores 2.
+    static inline const PrefInt TakeOverAchieve{TakeOverAchieveSave};
+
+    // Rebuilds the tier lists; after an account transfer also the two counters.
+    static void Initialize();
+};
