@@ -1,0 +1,74 @@
+// velloquin-testserver: the local test server on its own, for playing against it.
+//   velloquin-testserver --port 8080 [--fault MODE[:PATH]]... [--slow-seconds S]
+// MODE: slow, notjson, newline, 500, eof, error. Runs until interrupted.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "testserver/TestServer.h"
+
+namespace {
+volatile std::sig_atomic_t gStop = 0;
+void OnSignal(int) { gStop = 1; }
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: velloquin-testserver [--port N] [--fault MODE[:PATH]]... [--slow-seconds S]\n"
+                 "  --port N          port on 127.0.0.1 (0 or none: a free one, printed)\n"
+                 "  --fault MODE      for every path, or MODE:PATH for one path;\n"
+                 "                    MODE is slow, notjson, newline, 500, eof or error\n"
+                 "  --slow-seconds S  how long slow replies wait (default 60)\n");
+    return 2;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    int port = 0;
+    double slow = 60;
+    VQTest::TestServer server;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (a == "--port") {
+            const char* v = value();
+            if (!v) return Usage();
+            char* end = nullptr;
+            long p = std::strtol(v, &end, 10);
+            if (*end || p < 0 || p > 65535) return Usage();
+            port = static_cast<int>(p);
+        } else if (a == "--fault") {
+            const char* v = value();
+            if (!v) return Usage();
+            std::string spec = v, path;
+            if (auto colon = spec.find(':'); colon != std::string::npos) {
+                path = spec.substr(colon + 1);
+                spec = spec.substr(0, colon);
+            }
+            auto fault = VQTest::ParseFault(spec);
+            if (!fault) return Usage();
+            if (path.empty()) server.SetFault(*fault);
+            else server.SetFault(path, *fault);
+        } else if (a == "--slow-seconds") {
+            const char* v = value();
+            if (!v) return Usage();
+            slow = std::atof(v);
+        } else {
+            return Usage();
+        }
+    }
+    server.SetSlowSeconds(slow);
+    if (!server.Start(port)) {
+        std::fprintf(stderr, "velloquin-testserver: cannot listen on 127.0.0.1:%d\n", port);
+        return 1;
+    }
+    std::printf("velloquin-testserver: listening on %s\n", server.BaseUrl().c_str());
+    std::fflush(stdout);
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    while (!gStop) pause();
+    server.Stop();
+    return 0;
+}
