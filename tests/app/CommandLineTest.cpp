@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "Options.h"
+#include "support/EngineFixture.h"
+
+namespace {
+std::string RunVelloquin(const std::string& args, int& status) {
+    std::string cmd = std::string(VQ_BINARY_DIR) + "/app/velloquin " + args + " 2>&1";
+    std::string out;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) {
+        status = -1;
+        return out;
+    }
+    char buf[4096];
+    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    status = ::pclose(p);
+    return out;
+}
+} // namespace
+
+TEST(Options, ParsesEveryOptionAndRejectsMalformedOnes) {
+    std::string err;
+    Options o = ParseOptions({"--headless", "--data-dir", "/tmp/x", "--seconds", "4", "--tap", "0.5,0.25@1",
+                              "--tap", "0.1,0.9@2.5", "--screenshot", "a@b.png@3.5", "--seed", "7"},
+                             err);
+    ASSERT_EQ(err, "");
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_EQ(*o.seconds, 4.0);
+    ASSERT_EQ(o.taps.size(), 2u);
+    EXPECT_FLOAT_EQ(o.taps[0].y, 0.25f);
+    EXPECT_EQ(o.taps[1].time, 2.5);
+    ASSERT_EQ(o.screenshots.size(), 1u);
+    EXPECT_EQ(o.screenshots[0].path, "a@b.png");  // the last @ separates the time
+    EXPECT_EQ(*o.seed, 7u);
+
+    const std::vector<std::vector<std::string>> bad{
+        {"--seconds"}, {"--seconds", "x"}, {"--seconds", "-1"}, {"--tap", "0.5@1"}, {"--tap", "a,b@1"},
+        {"--screenshot", "out.png"}, {"--seed", "1x"}, {"--bogus"}};
+    for (auto& args : bad) {
+        ParseOptions(args, err);
+        EXPECT_NE(err, "") << args[0];
+    }
+}
+
+TEST(HeadlessRun, TitleThenGameAndAScreenshotOfThePond) {
+    std::string dir = vqtest::MakeTempDir("app");
+    std::string png = dir + "/out.png";
+    int status = 0;
+    std::string out = RunVelloquin("--headless --data-dir " + dir + " --seconds 4 --tap 0.5,0.5@1 --screenshot " + png + "@3.5",
+                          status);
+    EXPECT_EQ(status, 0) << out;
+    size_t title = out.find("scene: Title"), game = out.find("scene: Game");
+    ASSERT_NE(title, std::string::npos) << out;
+    ASSERT_NE(game, std::string::npos) << out;
+    EXPECT_LT(title, game);
+    auto bytes = Platform::FileSystem::ReadFile(png);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->substr(1, 3), "PNG");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessRun, WithoutATapTheTitleStaysAndBadOptionsFail) {
+    std::string dir = vqtest::MakeTempDir("app");
+    int status = 0;
+    std::string out = RunVelloquin("--headless --data-dir " + dir + " --seconds 2", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(out.find("scene: Title"), std::string::npos);
+    EXPECT_EQ(out.find("scene: Game"), std::string::npos);
+    RunVelloquin("--headless --tap nonsense", status);
+    EXPECT_NE(status, 0);
+    std::filesystem::remove_all(dir);
+}
