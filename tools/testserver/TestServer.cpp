@@ -141,7 +141,9 @@ bool TestServer::Start(int port) {
     auto server = std::make_unique<httplib::Server>();
     // Held replies each keep a worker; leave room for many requests in flight.
     server->new_task_queue = [] { return new httplib::ThreadPool(64); };
-    server->set_keep_alive_timeout(2);
+    // One request per connection: Stop() then never waits on an idle keep-alive connection.
+    server->set_keep_alive_max_count(1);
+    server->set_tcp_nodelay(true);
     auto dispatch = [this](const httplib::Request& req, httplib::Response& res) {
         Request r;
         r.method = req.method;
