@@ -56,10 +56,10 @@ public:
     static void ExRareRateListSet2(std::vector<float> f) { ExRareRateListList2.push_back(std::move(f)); }
     static void PumpSpeedRateListSet(std::vector<float> f) { PumpSpeedListList.push_back(std::move(f)); }
 
-    // The master rows of a FishKindNumber. A number without a row logs and gives an empty row.
-    static const Mst_Fish& LoadSelectFishMst(int bigNumber);
-    static const Mst_Aquarium_Fish& LoadSelectAquariumFishMst(int bigNumber);
-    // Whether the number has a row (callers that must skip unknown kinds ask first).
+    // The master rows of a FishKindNumber. A number without a row logs and gives an empty row
+    // (callers that must skip unknown kinds ask HasFishMst first).
+    static Mst_Fish LoadSelectFishMst(int bigNumber);
+    static Mst_Aquarium_Fish LoadSelectAquariumFishMst(int bigNumber);
     static bool HasFishMst(int bigNumber);
     static bool ExJudge(int bigNumber) { return bigNumber > 10199; }
     static int SmallNumber(int bigNumber) { return bigNumber < 10200 ? bigNumber - 200 : bigNumber - 10200; }

@@ -33,8 +33,9 @@ public:
     // The folder under the data root that holds both databases' working files.
     static std::string DatabaseFolder();
 
-    // Replaces the working copy with the shipped file through a temporary file and a rename.
-    bool FileCopy(const std::string& path, const std::string& sourcePath);
+    // Writes the bytes to path through a temporary file and a rename, so a failed or interrupted
+    // copy leaves the previous file whole. Logs and returns false on failure.
+    static bool FileCopy(const std::string& path, const std::string& bytes);
 
     std::vector<Mst_Fish> GetMstFish();
     std::vector<Mst_Fish> GetMstExFish();
@@ -60,7 +61,9 @@ public:
 
 private:
     template <class Row> std::vector<Row> QueryList(const std::string& sql);
+    template <class Row> std::optional<Row> QueryFirst(const std::string& sql, const std::vector<Platform::FieldValue>& values);
     void UpdateWorkingCopy();
+    bool WorkingCopyUsable() const;
     void Open();
 
     std::string database;  // asset name
