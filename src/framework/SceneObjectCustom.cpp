@@ -32,14 +32,23 @@ void SceneObjectCustom::Destroy(Platform::GameObject* obj, float delay) {
     Platform::Engine::Destroy(obj, delay);
 }
 
-Platform::GameObject* SceneObjectCustom::Clone(Platform::GameObject* obj, Platform::Transform* parent) {
+namespace {
+// A copy under `parent` (else obj's own parent), named like obj.
+Platform::GameObject* CloneUnder(Platform::GameObject* obj, Platform::Transform* parent, bool worldPositionStays) {
     if (!obj) return nullptr;
     Platform::GameObject* copy = Platform::GameObject::Instantiate(obj);
     copy->SetName(obj->Name());
-    Platform::GameObject* newParent = parent ? parent->gameObject() : obj->Parent();
-    copy->SetParent(newParent, true);
-    copy->transform().localScale = obj->transform().localScale;
-    copy->transform().localPosition = obj->transform().localPosition;
+    copy->SetParent(parent ? parent->gameObject() : obj->Parent(), worldPositionStays);
+    return copy;
+}
+} // namespace
+
+Platform::GameObject* SceneObjectCustom::Clone(Platform::GameObject* obj, Platform::Transform* parent) {
+    Platform::GameObject* copy = CloneUnder(obj, parent, true);
+    if (copy) {
+        copy->transform().localScale = obj->transform().localScale;
+        copy->transform().localPosition = obj->transform().localPosition;
+    }
     return copy;
 }
 
@@ -85,12 +94,7 @@ void CallMethod::Call(const Platform::Value& value) {
 namespace VQ {
 
 Platform::GameObject* SceneObjectExtensions::Clone(Platform::GameObject* obj, Platform::Transform* parent) {
-    if (!obj) return nullptr;
-    Platform::GameObject* copy = Platform::GameObject::Instantiate(obj);
-    copy->SetName(obj->Name());
-    Platform::GameObject* newParent = parent ? parent->gameObject() : obj->Parent();
-    copy->SetParent(newParent, false);
-    return copy;
+    return Morva::CloneUnder(obj, parent, false);
 }
 
 } // namespace VQ
