@@ -1,0 +1,459 @@
+#include "data/UserSave.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "aquarium/AquariumFish.h"
+#include "data/MasterSave.h"
+#include "framework/Debug.h"
+#include "framework/TimeCustom.h"
+#include "platform/Sqlite.h"
+#include "pond/Fish.h"
+#include "progression/PictureBookManager.h"
+
+namespace {
+
+int MotionCount() { return static_cast<int>(PictureBookManager::dogMotionNameJpList.size()); }
+
+int RepairedFoodType(int type) { return (type < 0 || type > 5) ? 1 : type; }
+
+} // namespace
+
+// ---- Preference helpers ----
+
+int UserSave::AquariumFishCountLoad(int n) {
+    return Platform::PreferenceStore::GetInt("AquariumFishCountSave" + std::to_string(n));
+}
+int UserSave::SellFishCountLoad(int n) {
+    return Platform::PreferenceStore::GetInt("SellFishCountSave" + std::to_string(n));
+}
+void UserSave::AquariumFishCountRecord(int n, int value) {
+    Platform::PreferenceStore::SetInt("AquariumFishCountSave" + std::to_string(n), value);
+}
+void UserSave::SellFishCountRecord(int n, int value) {
+    Platform::PreferenceStore::SetInt("SellFishCountSave" + std::to_string(n), value);
+}
+
+int UserSave::DataResetFishCatchUser() { return DataResetFishCatch.Get(); }
+
+// ---- Numbers ----
+
+int UserSave::Truncate(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0f) return std::numeric_limits<int>::max();
+    if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+std::string UserSave::FloatText(float value) {
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
+// ---- Transactions ----
+
+UserSave::SaveScope::SaveScope() {
+    ORMAccess* db = oRMAccess.Get();
+    if (db && db->dbManager) tx_ = std::make_unique<Platform::SqliteTransaction>(*db->dbManager);
+}
+
+UserSave::SaveScope::~SaveScope() = default;
+
+void UserSave::SaveScope::Commit() {
+    if (tx_) tx_->Commit();
+}
+
+// ---- Loading ----
+
+bool UserSave::IsDataBaseHave() {
+    if (oRMAccess) return true;
+    Debug::Log("<color=yellow>Userデータベースが登録されていない</color>");
+    return false;
+}
+
+bool UserSave::Loaded() { return StatusCoin != -1; }
+
+void UserSave::Initialize() {
+    if (!IsDataBaseHave()) return;
+    Db().TblItemAddNew();
+
+    // One transaction: the many insert-if-missing calls commit once.
+    SaveScope scope;
+    LoadUser();
+    LoadDog();
+    LoadItems();
+    LoadAchieve();
+
+    const int fishKinds = static_cast<int>(MasterSave::MstFishList.size());
+    const int exKinds = static_cast<int>(MasterSave::MstExFishList.size());
+
+    for (int i = 0; i < fishKinds; ++i) Db().InsertUserWool(i);
+    UserWoolList = Db().GetUserWool();
+
+    for (int i = 0; i < 15 + 3 * StatusFishMaxBuy; ++i) Db().InsertUserSheep(i);
+    UserSheepList = Db().GetUserSheep();
+
+    if (NewUser2List.empty()) {
+        Debug::LogError("UserSave: no currency record; aquarium and stall slots not topped up");
+    } else {
+        const Tbl_New_User_2& currency = NewUser2List[0];
+        for (int i = 0; i < currency.status_aquarium_max_buy + 10; ++i) Db().InsertAquariumFish(i);
+        UserAquariumFishList = Db().GetAquariumFish();
+        for (int i = 0; i < currency.status_sell_max_buy + 8; ++i) Db().InsertAquariumSell(i);
+        UserAquariumSellList = Db().GetAquariumSell();
+    }
+
+    for (int i = 0; i < MotionCount(); ++i) Db().InsertTblNewDogPicture(i);
+    UserNewDogPictureList = Db().GetNewDogPicture();
+
+    for (int i = 0; i < fishKinds; ++i) Db().InsertTblNewFishPicture(i);
+    UserNewFishPictureList = Db().GetNewFishPicture();
+
+    LoadExAchieve();
+
+    for (int i = 0; i < exKinds; ++i) Db().InsertExWool(i);
+    ExWoolList = Db().GetExWool();
+
+    for (int i = 0; i < exKinds; ++i) Db().InsertTblExNewFishPicture(i);
+    ExNewFishPictureList = Db().GetExNewFishPicture();
+
+    scope.Commit();
+    DataResetFishCatchUser();
+}
+
+void UserSave::LoadUser() {
+    if (!IsDataBaseHave()) return;
+    SaveScope scope;
+    Db().InsertUser();
+    UserList = Db().GetUser();
+    for (const Tbl_User& u : UserList) {
+        StatusCoin = u.user_current_coin;
+        StatusFishFoodGauge = static_cast<float>(u.user_current_param05);
+        StatusFishFoodGaugeMax = static_cast<float>(u.user_current_param06);
+        StatusFishFoodType = RepairedFoodType(u.user_current_param07);
+        StatusFishMaxBuy = u.user_current_param08;
+        StatusConsumeItemHasteGrowthHave = u.user_current_param09;
+        StatusConsumeItemSuperGrowthHave = u.user_current_param10;
+        StatusConsumeItemFeverGrowthHave = u.user_current_param11;
+        StatusConsumeItemDogsBoneHave = u.user_current_param12;
+        StatusConsumeItemDogsBoneTime = static_cast<float>(u.user_current_param13);
+        StatusConsumeItemFeverGrowthTime = static_cast<float>(u.user_current_param14);
+        StatusFishKind = u.user_current_wool_num;
+        StatusPlayTime = static_cast<float>(u.user_total_play_time);
+        LastLoginTime = u.user_update_time;
+        InstallTime = u.user_insert_time;
+    }
+    Db().InsertTblNewUser2(0);
+    NewUser2List = Db().GetNewUser2();
+    if (NewUser2List.empty())
+        Debug::LogError("UserSave: no currency record; rare fever time not loaded");
+    else
+        StatusConsumeItemRareFeverGrowthTime = static_cast<float>(NewUser2List[0].rare_fever_growth_time);
+    scope.Commit();
+}
+
+void UserSave::LoadDog() {
+    if (!IsDataBaseHave()) return;
+    SaveScope scope;
+    Db().InsertUserDog(static_cast<int>(FixDogLoveMax));
+    UserDogList = Db().GetUserDog();
+    for (const Tbl_User_Dog& d : UserDogList) {
+        DogName = d.dog_name;
+        DogLove = static_cast<float>(d.aizyuo_do);
+        DogStroke = d.stroked_count;
+        DogPosition = Platform::Vector3(static_cast<float>(d.position_x), static_cast<float>(d.position_y), 0);
+    }
+    scope.Commit();
+}
+
+void UserSave::LoadItems() {
+    if (!IsDataBaseHave()) return;
+    SaveScope scope;
+    if (Db().GetUserItems().empty()) {
+        Db().InsertUserItems(1, 5, 500, "", 0, 0, 1);
+        Db().InsertUserItems(2, 6, 600, "", 0, 0, 1);
+        Db().InsertUserItems(3, 7, 700, "", 0, 0, 1);
+        Db().InsertUserItems(4, 8, 800, "", 0, 0, 1);
+    }
+    UserItemsList = Db().GetUserItems();
+    scope.Commit();
+}
+
+void UserSave::LoadAchieve() {
+    if (!IsDataBaseHave()) return;
+    SaveScope scope;
+    UserAchieveList = Db().GetUserAchieve();
+    if (UserAchieveList.empty()) {
+        static const int types[12] = {0, 4, 1, 5, 2, 3, 6, 6, 6, 7, 7, 7};
+        for (int k = 0; k < 12; ++k) Db().InsertUserAchieve(k + 1, types[k], 0, 1);
+        UserAchieveList = Db().GetUserAchieve();
+    }
+    scope.Commit();
+}
+
+void UserSave::LoadExAchieve() {
+    if (!IsDataBaseHave()) return;
+    SaveScope scope;
+    ExAchieveList = Db().GetExAchieve();
+    if (ExAchieveList.empty()) {
+        for (int k = 1; k <= 9; ++k) Db().InsertExAchieve(k, k - 1, 0, 1);
+        ExAchieveList = Db().GetExAchieve();
+    }
+    scope.Commit();
+}
+
+std::optional<std::vector<Tbl_User_Sheep>> UserSave::LoadFishList() {
+    if (!IsDataBaseHave()) return std::nullopt;
+    return Db().GetUserSheep();
+}
+std::optional<std::vector<Tbl_Aquarium_Fish>> UserSave::LoadAquariumFishList() {
+    if (!IsDataBaseHave()) return std::nullopt;
+    return Db().GetAquariumFish();
+}
+std::optional<std::vector<Tbl_Aquarium_Sell>> UserSave::LoadAquariumSellList() {
+    if (!IsDataBaseHave()) return std::nullopt;
+    return Db().GetAquariumSell();
+}
+std::optional<std::vector<Tbl_New_Dog_Picture>> UserSave::LoadNewDogPictureList() {
+    if (!IsDataBaseHave()) return std::nullopt;
+    return Db().GetNewDogPicture();
+}
+std::optional<std::vector<Tbl_New_Fish_Picture>> UserSave::LoadNewFishPictureList() {
+    if (!IsDataBaseHave()) return std::nullopt;
+    return Db().GetNewFishPicture();
+}
+std::optional<std::vector<Tbl_Ex_New_Fish_Picture>> UserSave::LoadExNewFishPictureList() {
+    if (!IsDataBaseHave()) return std::nullopt;
+    return Db().GetExNewFishPicture();
+}
+std::optional<std::vector<Tbl_New_User_2>> UserSave::LoadNewUser2List() {
+    if (!IsDataBaseHave()) return std::nullopt;
+    return Db().GetNewUser2();
+}
+
+// ---- Saving ----
+
+void UserSave::SaveUserAll() {
+    if (!IsDataBaseHave() || !Loaded()) return;
+    StatusFishFoodType = RepairedFoodType(StatusFishFoodType);
+    SaveScope scope;
+    Db().UpdateUser(StatusCoin, Truncate(StatusFishFoodGauge), Truncate(StatusFishFoodGaugeMax), StatusFishFoodType,
+                    StatusFishMaxBuy, StatusConsumeItemHasteGrowthHave, StatusConsumeItemSuperGrowthHave,
+                    StatusConsumeItemFeverGrowthHave, StatusConsumeItemDogsBoneHave,
+                    Truncate(StatusConsumeItemDogsBoneTime), Truncate(StatusConsumeItemFeverGrowthTime), StatusFishKind,
+                    Truncate(StatusPlayTime));
+    if (NewUser2List.empty()) {
+        Debug::LogError("UserSave: no currency record loaded; currency not saved");
+    } else {
+        NewUser2List[0].rare_fever_growth_time = Truncate(StatusConsumeItemRareFeverGrowthTime);
+        Db().UpdateNewUser2(NewUser2List[0]);
+    }
+    scope.Commit();
+}
+
+void UserSave::SaveFish(const Fish& fish) {
+    if (!IsDataBaseHave() || !Loaded()) return;
+    const Platform::Vector3& p = fish.transform().localPosition;
+    SaveScope scope;
+    Db().UpdateUserSheep(fish.kindNumber, Truncate(p.x), Truncate(p.y), Platform::WallClock::LocalNow(),
+                         Truncate(fish.growthRestTime), Truncate(fish.growthMaxTime), fish.fishGrowth, fish.special,
+                         fish.fishNumber);
+    scope.Commit();
+}
+
+void UserSave::SaveDog() {
+    if (!IsDataBaseHave() || !Loaded()) return;
+    SaveScope scope;
+    Db().UpdateUserDog(DogName, Truncate(DogPosition.x), Truncate(DogPosition.y), Truncate(DogLove), DogStroke);
+    scope.Commit();
+}
+
+void UserSave::SaveAquariumFish(const AquariumFish& fish) {
+    if (!IsDataBaseHave()) return;
+    const Platform::Vector3& p = fish.transform().localPosition;
+    SaveScope scope;
+    Db().UpdateAquariumFish(fish.kindNumber, Truncate(p.x), Truncate(p.y), Platform::WallClock::LocalNow(),
+                            Truncate(fish.growthRestTime), Truncate(fish.growthMaxTime), fish.fishGrowth,
+                            fish.sheardCount, FloatText(fish.zScale), fish.rank, Truncate(fish.timeHungry),
+                            Truncate(fish.timeHungryMax), fish.foodType, fish.medicineType, fish.other, fish.foodNow,
+                            fish.foodMax, fish.fishNumber);
+    scope.Commit();
+}
+
+void UserSave::SaveAquariumSell(const Tbl_Aquarium_Sell& sell) {
+    if (!IsDataBaseHave()) return;
+    SaveScope scope;
+    Db().UpdateAquariumSell(sell.type_id, sell.time_to_sell, sell.time_to_sell_max, sell.rank, sell.price,
+                            sell.price_type, sell.sell_count, sell.status, sell._id);
+    scope.Commit();
+}
+
+void UserSave::SaveNewDogPicture(const Tbl_New_Dog_Picture& data) {
+    if (!IsDataBaseHave()) return;
+    SaveScope scope;
+    Db().UpdateNewDogPicture(data);
+    scope.Commit();
+}
+
+void UserSave::SaveNewFishPicture(const Tbl_New_Fish_Picture& data) {
+    if (!IsDataBaseHave()) return;
+    SaveScope scope;
+    Db().UpdateNewFishPicture(data);
+    scope.Commit();
+}
+
+void UserSave::SaveExNewFishPicture(const Tbl_Ex_New_Fish_Picture& data) {
+    if (!IsDataBaseHave()) return;
+    SaveScope scope;
+    Db().UpdateExNewFishPicture(data);
+    scope.Commit();
+}
+
+void UserSave::SaveNewUser2(const Tbl_New_User_2& data) {
+    if (!IsDataBaseHave()) return;
+    SaveScope scope;
+    Db().UpdateNewUser2(data);
+    scope.Commit();
+}
+
+void UserSave::SaveAchieve(int type, int num) {
+    if (!IsDataBaseHave()) return;
+    SaveScope scope;
+    Db().UpdateUserAchieve(0, type, num, 1);
+    scope.Commit();
+}
+
+void UserSave::SaveAchieve2(int type, int num, int subType) {
+    if (!IsDataBaseHave()) return;
+    SaveScope scope;
+    Db().UpdateUserAchieveItems(0, type, num, 1, subType + 6);
+    scope.Commit();
+}
+
+void UserSave::SaveExAchieve(int type, int num) {
+    if (!IsDataBaseHave()) return;
+    SaveScope scope;
+    Db().UpdateExAchieve(0, type, num, 1);
+    scope.Commit();
+}
+
+void UserSave::UpdateFishPicture(int bigNumber) {
+    if (!IsDataBaseHave()) return;
+    const bool ex = bigNumber > 10199;
+    const int index = ex ? bigNumber - 10200 : bigNumber - 200;
+    const size_t rows = ex ? ExWoolList.size() : UserWoolList.size();
+    if (index < 0 || static_cast<size_t>(index) >= rows) {
+        Debug::LogWarning("UserSave: kind " + std::to_string(bigNumber) + " has no catch-count row; not counted");
+        return;
+    }
+    SaveScope scope;
+    if (ex) {
+        Db().UpdateExWool(bigNumber - 10199);
+        ExWoolList = Db().GetExWool();
+    } else {
+        Db().UpdateUserWool(bigNumber - 199);
+        UserWoolList = Db().GetUserWool();
+    }
+    scope.Commit();
+}
+
+// The next free number is the largest stored one plus one, so a new item never collides
+// with a row that is already there.
+void UserSave::BuyItems(int categoryType, int categoryNumber) {
+    if (!IsDataBaseHave()) return;
+    SaveScope scope;
+    int largest = 0;
+    for (const Tbl_User_Items& row : Db().GetUserItems()) largest = std::max(largest, row._id);
+    Db().InsertUserItems(largest + 1, categoryType, categoryNumber, "", 0, 0, 0);
+    UserItemsList = Db().GetUserItems();
+    scope.Commit();
+}
+
+void UserSave::UpdateItemUseOn(int categoryId, int itemId, int posX, int posY) {
+    if (!IsDataBaseHave()) return;
+    SaveScope scope;
+    Db().UpdateUserItemsOn(categoryId, itemId, posX, posY, 1);
+    scope.Commit();
+}
+
+void UserSave::UpdateItemUseOff(int categoryId, int itemId, int posX, int posY) {
+    if (!IsDataBaseHave()) return;
+    SaveScope scope;
+    Db().UpdateUserItemsOff(categoryId, itemId, posX, posY, 0);
+    scope.Commit();
+}
+
+void UserSave::UpdateDecorationOff(int categoryId, int itemId, int posX, int posY) {
+    if (!IsDataBaseHave()) return;
+    SaveScope scope;
+    Db().UpdateUserDecorationOff(categoryId, itemId, posX, posY, 0);
+    scope.Commit();
+}
+
+// ---- Queries ----
+
+int UserSave::InUseLevel(int category) {
+    int level = 0;
+    for (const Tbl_User_Items& row : UserItemsList)
+        if (row.category_id == category && row.item_param01 == 1) level = row.item_id - category * 100;
+    return level;
+}
+
+int UserSave::MyHouseType() { return InUseLevel(6); }
+int UserSave::MyWaterFilterType() { return InUseLevel(7); }
+int UserSave::MyPumpType() { return InUseLevel(8); }
+
+int UserSave::MyFishKind() {
+    int kinds = 0;
+    for (const Tbl_User_Wool& row : UserWoolList)
+        if (row.sheard_count != 0) ++kinds;
+    return kinds;
+}
+
+// ---- Account transfer ----
+
+void UserSave::TakeoverSelect() {
+    for (Tbl_User& u : UserList) {
+        u.user_current_coin = StatusCoin;
+        u.user_current_param05 = Truncate(StatusFishFoodGauge);
+        u.user_current_param06 = Truncate(StatusFishFoodGaugeMax);
+        u.user_current_param07 = StatusFishFoodType;
+        u.user_current_param08 = StatusFishMaxBuy;
+        u.user_current_param09 = StatusConsumeItemHasteGrowthHave;
+        u.user_current_param10 = StatusConsumeItemSuperGrowthHave;
+        u.user_current_param11 = StatusConsumeItemFeverGrowthHave;
+        u.user_current_param12 = StatusConsumeItemDogsBoneHave;
+        u.user_current_param13 = Truncate(StatusConsumeItemDogsBoneTime);
+        u.user_current_param14 = Truncate(StatusConsumeItemFeverGrowthTime);
+        u.user_current_wool_num = StatusFishKind;
+        u.user_total_play_time = Truncate(StatusPlayTime);
+        u.user_update_time = ORMAccess::Now();
+        u.user_insert_time = InstallTime;
+    }
+    for (Tbl_User_Dog& d : UserDogList) {
+        d.dog_name = DogName;
+        d.aizyuo_do = Truncate(DogLove);
+        d.stroked_count = DogStroke;
+        d.position_x = Truncate(DogPosition.x);
+        d.position_y = Truncate(DogPosition.y);
+    }
+}
+
+void UserSave::TakeoverFish(const Fish& fish) {
+    if (!IsDataBaseHave() || !Loaded()) return;
+    const Platform::Vector3& p = fish.transform().localPosition;
+    for (Tbl_User_Sheep& row : UserSheepList) {
+        if (row._id != fish.fishNumber) continue;
+        row.type_id = fish.kindNumber;
+        row.position_x = Truncate(p.x);
+        row.position_y = Truncate(p.y);
+        row.reset_date_time = ORMAccess::Now();
+        row.time_to_grow = Truncate(fish.growthRestTime);
+        row.time_to_grow_max = Truncate(fish.growthMaxTime);
+        row.sheard_flag = fish.fishGrowth;
+        row.sheard_count = fish.special;
+    }
+}
