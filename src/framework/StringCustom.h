@@ -2,8 +2,13 @@
 // Text utilities. Texts are UTF-8; lengths and positions count UTF-16 code units, as the
 // framework's callers expect. "Absent" texts are null pointers in the overloads that take them.
 #include <any>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "framework/XmlReader.h"
+#include "platform/Fields.h"
 
 namespace Morva {
 
@@ -36,6 +41,29 @@ public:
 
     // Length in UTF-16 code units.
     static int Utf16Length(const std::string& text);
+
+    // A T read from XML text whose root element holds one child element per field of T's field
+    // table (scalar fields; xsi:nil="true" reads as null). Malformed XML throws std::runtime_error.
+    template <class T> static std::shared_ptr<T> ToXmlObject(const std::string& data);
 };
 
+template <class T>
+std::shared_ptr<T> StringCustom::ToXmlObject(const std::string& data) {
+    const XmlElement root = ParseXml(data);
+    auto out = std::make_shared<T>();
+    for (const auto& f : T::Fields()) {
+        if (!f.scalar) continue;
+        const XmlElement* child = root.Child(f.name);
+        if (!child) continue;
+        if (child->nil) {
+            f.set(*out, Platform::FieldValue{});
+        } else if (!f.set(*out, Platform::FieldValue{child->text})) {
+            if (child->text == "true") f.set(*out, Platform::FieldValue{std::int64_t{1}});
+            else if (child->text == "false") f.set(*out, Platform::FieldValue{std::int64_t{0}});
+        }
+    }
+    return out;
+}
+
 } // namespace Morva
+

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 namespace VQTest {
 
@@ -167,10 +168,19 @@ bool TestServer::Start(int port) {
         res.status = reply.status;
         res.set_content(reply.body, reply.contentType.c_str());
     };
+    // The library listens with a backlog of 5; a burst of connections would then wait a second
+    // for a SYN retry. Keep the socket and widen the backlog once bound.
+    auto listenSocket = std::make_shared<int>(-1);
+    server->set_socket_options([listenSocket](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        *listenSocket = sock;
+    });
     server->Get(".*", dispatch);
     server->Post(".*", dispatch);
     const int bound = port == 0 ? server->bind_to_any_port("127.0.0.1") : (server->bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) return false;
+    if (*listenSocket >= 0) ::listen(*listenSocket, 256);
     port_ = bound;
     impl_->server = std::move(server);
     httplib::Server* s = impl_->server.get();

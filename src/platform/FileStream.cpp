@@ -1,0 +1,44 @@
+#include "platform/FileStream.h"
+
+namespace Platform {
+
+std::unique_ptr<FileStream> FileStream::Open(const std::string& path, Mode mode) {
+    std::FILE* f = std::fopen(path.c_str(), mode == Mode::Create ? "w+b" : "r+b");
+    if (!f) return nullptr;
+    return std::unique_ptr<FileStream>(new FileStream(path, f));
+}
+
+FileStream::~FileStream() { Close(); }
+
+bool FileStream::Write(const std::string& bytes) {
+    if (!file_) return false;
+    return std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
+}
+
+std::optional<std::string> FileStream::ReadToEnd() {
+    if (!file_) return std::nullopt;
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, file_)) > 0) out.append(buf, n);
+    if (std::ferror(file_)) return std::nullopt;
+    return out;
+}
+
+bool FileStream::Seek(long offset) { return file_ && std::fseek(file_, offset, SEEK_SET) == 0; }
+
+long FileStream::Length() {
+    if (!file_) return -1;
+    const long here = std::ftell(file_);
+    std::fseek(file_, 0, SEEK_END);
+    const long end = std::ftell(file_);
+    std::fseek(file_, here, SEEK_SET);
+    return end;
+}
+
+void FileStream::Close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+}
+
+} // namespace Platform
