@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/FileSystem.h"
@@ -50,6 +51,8 @@ int RunGame(const Options& o) {
         return 1;
     }
     engine.SetRenderer(&renderer);
+    if (window) AudioSystem::UseMixer();
+    else AudioSystem::UseSilent();
     // Headless frames are drawn only when a screenshot needs them.
     engine.SetRenderEveryFrame(window);
     engine.LoadSceneNow(BootSceneName);
@@ -76,5 +79,6 @@ int RunGame(const Options& o) {
         }
     }
     engine.Quit();
+    AudioSystem::Shutdown();
     return 0;
 }

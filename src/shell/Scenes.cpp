@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Widgets.h"
+#include "shell/AudioManager.h"
 #include "shell/GameScene.h"
 #include "shell/LoadingManager.h"
 #include "shell/Main.h"
@@ -95,6 +96,7 @@ void BuildBoot(Scene&) {
 
 void BuildTitle(Scene&) {
     RegisterArt();
+    AudioManager::Create();
     GameObject* ui = CreateUIRoot();
     AddWidget<Sprite>(ui, "Background", 1080, 1920, 0)->spriteName = "title_bg";
 
@@ -144,6 +146,7 @@ void BuildTitle(Scene&) {
 
 void BuildGame(Scene&) {
     RegisterArt();
+    AudioManager::Create();
     GameObject* ui = CreateUIRoot();
     AddWidget<Sprite>(ui, "Background", 1080, 1920, 0)->spriteName = "pond_bg";
     AddLoadingManager(ui, 1.0f);
@@ -151,6 +154,7 @@ void BuildGame(Scene&) {
 
 void BuildAquarium(Scene&) {
     RegisterArt();
+    AudioManager::Create();
     GameObject* ui = CreateUIRoot();
     AddWidget<Sprite>(ui, "Background", 1080, 1920, 0)->spriteName = "aquarium_bg";
     AddLoadingManager(ui, 1.0f);

@@ -1,6 +1,7 @@
 #include "shell/TitleManager.h"
 
 #include "framework/Debug.h"
+#include "shell/AudioManager.h"
 #include "shell/GameScene.h"
 #include "shell/LoadingManager.h"
 #include "shell/ScreenFadeManager.h"
@@ -10,6 +11,7 @@ void TitleManager::OnFirstFrame() {
     range = max - min;
     SceneChange = false;
     ScreenFadeManager::Instance()->FadeIn(0.2f, Platform::Color::Black(), [] { Debug::Log("フェードイン完了"); });
+    AudioManager::TitleSoundStart();
 }
 
 void TitleManager::SceneChangeStageSelectButton() {
