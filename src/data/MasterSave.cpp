@@ -2,15 +2,13 @@
 
 #include <string>
 
+#include "data/ORMAccess.h"
 #include "data/ORMAccessMst.h"
+#include "data/UserSave.h"
 #include "framework/Debug.h"
 #include "platform/PreferenceStore.h"
 #include "progression/ExAchieveManager.h"
 #include "progression/FishAchieveManager.h"
-#if __has_include("data/UserSave.h")
-#include "data/UserSave.h"
-#define VQ_HAVE_USERSAVE 1
-#endif
 
 namespace {
 
@@ -218,12 +216,10 @@ void MasterSave::PumpSpeedRateInitialize() {
 
 void MasterSave::SaveDataSet() {
     if (!IsDataBaseHave()) return;
-    Platform::PreferenceStore::SetInt("FirstSaveDataCopySave", 1);
+    ORMAccess::FirstSaveDataCopy.Set(1);
     // Also stores the master version the holder wrote.
     Platform::PreferenceStore::Save();
-#ifdef VQ_HAVE_USERSAVE
     UserSave::Initialize();
-#endif
     FishAchieveManager::Initialize();
     ExAchieveManager::Initialize();
 }

@@ -1,9 +1,6 @@
 #include "progression/FishAchieveManager.h"
 
-#if __has_include("data/UserSave.h")
 #include "data/UserSave.h"
-#define VQ_HAVE_USERSAVE 1
-#endif
 
 namespace {
 
@@ -24,7 +21,6 @@ DachList Build(int achieveType, std::initializer_list<Tier> tiers) {
     return list;
 }
 
-#ifdef VQ_HAVE_USERSAVE
 // After an account transfer the counter is set to the target of the first uncleared tier
 // (the last tier once all are cleared), so the next event clears it.
 void RestoreCounter(Tbl_User_Achieve& row, const DachList& list, const PrefInt& counter) {
@@ -32,7 +28,6 @@ void RestoreCounter(Tbl_User_Achieve& row, const DachList& list, const PrefInt& 
     if (row.is_clear >= static_cast<int>(list.size())) row.is_clear = static_cast<int>(list.size()) - 1;
     counter.Set(list[row.is_clear].times);
 }
-#endif
 
 } // namespace
 
@@ -84,12 +79,10 @@ void FishAchieveManager::Initialize() {
                   QUEST_ITEM_USE1_List,  QUEST_ITEM_USE2_List,  QUEST_ITEM_USE3_List,
                   QUEST_ITEM_BUY1_List,  QUEST_ITEM_BUY2_List,  QUEST_ITEM_BUY3_List};
 
-#ifdef VQ_HAVE_USERSAVE
     if (TakeOverAchieve.Get() != 1) return;
     for (Tbl_User_Achieve& row : UserSave::UserAchieveList) {
         if (row.type_id == QUEST_WOLF_REPULSE) RestoreCounter(row, QUEST_List[QUEST_WOLF_REPULSE], AchieveRepulse);
         else if (row.type_id == QUEST_DOG_ESA) RestoreCounter(row, QUEST_List[QUEST_DOG_ESA], AchieveDogFood);
     }
     TakeOverAchieve.Set(2);
-#endif
 }
