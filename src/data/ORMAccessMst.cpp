@@ -1,6 +1,7 @@
 #include "data/ORMAccessMst.h"
 
 #include "data/MasterSave.h"
+#include "data/ORMAccess.h"
 #include "framework/Debug.h"
 #include "platform/Engine.h"
 #include "platform/FileSystem.h"
@@ -14,7 +15,8 @@ ORMAccessMst::ORMAccessMst() : ORMAccessMst(DefaultAssetName) {}
 ORMAccessMst::ORMAccessMst(std::string assetName) : database(std::move(assetName)) {}
 ORMAccessMst::~ORMAccessMst() = default;
 
-std::string ORMAccessMst::DatabaseFolder() { return FileSystem::Join(FileSystem::DataRoot(), "databases"); }
+// The same folder as the user database.
+std::string ORMAccessMst::DatabaseFolder() { return ORMAccess::DatabaseFolder(); }
 
 std::string ORMAccessMst::AssetPath() const { return FileSystem::Join(FileSystem::AssetRoot(), database + ".db"); }
 

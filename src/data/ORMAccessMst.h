@@ -30,7 +30,7 @@ public:
     // Where the shipped file and the working copy live.
     std::string AssetPath() const;
     std::string WorkingCopyPath() const;
-    // The folder under the data root that holds both databases' working files.
+    // <data root>/databases: the folder of both databases' working files.
     static std::string DatabaseFolder();
 
     // Writes the bytes to path through a temporary file and a rename, so a failed or interrupted

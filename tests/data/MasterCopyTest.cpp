@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "MasterTestSupport.h"
+#include "data/DBManagerBasicMst.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 
@@ -128,6 +129,18 @@ TEST_F(MasterCopy, LaterHoldersRemoveThemselvesAndTheFirstStaysRegistered) {
     engine->LoadScene("S");
     Step(2);
     EXPECT_EQ(MasterSave::oRMAccessMst.Get(), first);
+}
+
+TEST_F(MasterCopy, CompanionKeepsOnlyTheFirstObjectAlive) {
+    DBManagerBasicMst::objCreated = false;
+    engine->RegisterScene("S", [](Platform::Scene&) { Platform::GameObject::Create("m")->AddComponent<DBManagerBasicMst>(); });
+    engine->LoadSceneNow("S");
+    Platform::Ref<DBManagerBasicMst> first(engine->FindObjectOfType<DBManagerBasicMst>());
+    engine->LoadScene("S");
+    Step(2);
+    EXPECT_TRUE(first);
+    EXPECT_EQ(engine->FindObjectsOfType<DBManagerBasicMst>().size(), 1u);
+    DBManagerBasicMst::objCreated = false;
 }
 
 TEST_F(MasterCopy, QueriesAnswerAsTheirSqlSays) {
