@@ -5,6 +5,9 @@
 #include <regex>
 #include <thread>
 
+// Many requests connect at once (the pond pushes eleven in one frame); the library's backlog
+// of 5 drops the rest of the connects, which then wait a second for their retry.
+#define CPPHTTPLIB_LISTEN_BACKLOG 128
 #include <httplib.h>
 #include <sys/socket.h>
 
