@@ -1,12 +1,14 @@
 #include "platform/Http.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <unordered_map>
 
 #include <curl/curl.h>
+#include <poll.h>
 
 #include "platform/Clock.h"
-#include "platform/Log.h"
 
 namespace Platform {
 
@@ -24,15 +26,46 @@ int HexDigit(char c) {
     return -1;
 }
 
-// The one multi handle of the process and the transfers it runs.
+// The one multi handle of the process and the transfers it runs. Curl tells us which sockets it
+// waits on and when its next timer is due, so a frame in which nothing happened costs one poll().
 struct MultiState {
+    using Clock = std::chrono::steady_clock;
     CURLM* multi = nullptr;
     std::vector<HttpRequest*> running;
+    std::unordered_map<curl_socket_t, short> sockets;  // what curl waits for on each socket
+    bool timerSet = false;
+    Clock::time_point timerDue{};
     long long lastPolledFrame = -1;
+    std::vector<pollfd> scratch;
+
+    static int OnSocket(CURL*, curl_socket_t s, int what, void* user, void*) {
+        auto* self = static_cast<MultiState*>(user);
+        if (what == CURL_POLL_REMOVE) {
+            self->sockets.erase(s);
+        } else {
+            short events = 0;
+            if (what & CURL_POLL_IN) events |= POLLIN;
+            if (what & CURL_POLL_OUT) events |= POLLOUT;
+            self->sockets[s] = events;
+        }
+        return 0;
+    }
+    static int OnTimer(CURLM*, long ms, void* user) {
+        auto* self = static_cast<MultiState*>(user);
+        self->timerSet = ms >= 0;
+        if (ms >= 0) self->timerDue = Clock::now() + std::chrono::milliseconds(ms);
+        return 0;
+    }
 
     MultiState() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         multi = curl_multi_init();
+        if (multi) {
+            curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &MultiState::OnSocket);
+            curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
+            curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &MultiState::OnTimer);
+            curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
+        }
     }
     ~MultiState() {
         // Requests still alive at exit keep their easy handles; the process is ending.
@@ -224,12 +257,23 @@ void HttpRequest::Abort() {
 
 void Http::Poll() {
     auto& m = Multi();
-    if (m.running.empty()) return;
+    if (m.running.empty() || !m.multi) return;
     int still = 0;
-    CURLMcode rc = curl_multi_perform(m.multi, &still);
-    if (rc != CURLM_OK) {
-        Log::Error(std::string("http: ") + curl_multi_strerror(rc));
-        return;
+    m.scratch.clear();
+    for (const auto& [fd, events] : m.sockets) m.scratch.push_back(pollfd{fd, events, 0});
+    if (!m.scratch.empty() && ::poll(m.scratch.data(), m.scratch.size(), 0) > 0) {
+        for (const auto& p : m.scratch) {
+            if (!p.revents) continue;
+            int mask = 0;
+            if (p.revents & (POLLIN | POLLHUP)) mask |= CURL_CSELECT_IN;
+            if (p.revents & POLLOUT) mask |= CURL_CSELECT_OUT;
+            if (p.revents & (POLLERR | POLLNVAL)) mask |= CURL_CSELECT_ERR;
+            curl_multi_socket_action(m.multi, p.fd, mask, &still);
+        }
+    }
+    if (m.timerSet && MultiState::Clock::now() >= m.timerDue) {
+        m.timerSet = false;
+        curl_multi_socket_action(m.multi, CURL_SOCKET_TIMEOUT, 0, &still);
     }
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(m.multi, &left)) {
