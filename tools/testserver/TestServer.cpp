@@ -5,9 +5,6 @@
 #include <regex>
 #include <thread>
 
-// Many requests connect at once (the pond pushes eleven in one frame); the library's backlog
-// of 5 drops the rest of the connects, which then wait a second for their retry.
-#define CPPHTTPLIB_LISTEN_BACKLOG 128
 #include <httplib.h>
 #include <sys/socket.h>
 
@@ -171,8 +168,9 @@ bool TestServer::Start(int port) {
         res.status = reply.status;
         res.set_content(reply.body, reply.contentType.c_str());
     };
-    // The library listens with a backlog of 5; a burst of connections would then wait a second
-    // for a SYN retry. Keep the socket and widen the backlog once bound.
+    // The library is built with a listen backlog of 5 (a define here cannot change it): a burst of
+    // connects, such as the pond's pushes in one frame, would wait a second for a SYN retry.
+    // Keep the socket and widen the backlog once bound.
     auto listenSocket = std::make_shared<int>(-1);
     server->set_socket_options([listenSocket](int sock) {
         int yes = 1;
