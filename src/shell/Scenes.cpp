@@ -8,6 +8,7 @@
 #include "shell/GameScene.h"
 #include "shell/LoadingManager.h"
 #include "shell/Main.h"
+#include "shell/MainManager.h"
 #include "shell/TitleManager.h"
 
 using namespace Platform;
@@ -92,6 +93,11 @@ void AddLoadingManager(GameObject* uiRoot, float startAlpha) {
 void BuildBoot(Scene&) {
     GameObject* o = GameObject::Create("Main");
     o->AddComponent<Main>();
+    // The persistent main manager, with the ad placement and the video controller it holds.
+    GameObject* mm = GameObject::Create("MainManager");
+    auto* manager = mm->AddComponent<MainManager>();
+    manager->interstitial = GameObject::Create("Interstitial", mm)->AddComponent<Morva::Android::Ad::AdController>();
+    manager->rewardManager = GameObject::Create("RewardManager", mm)->AddComponent<RewardManager>();
 }
 
 void BuildTitle(Scene&) {

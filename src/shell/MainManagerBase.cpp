@@ -1,0 +1,7 @@
+#include "shell/MainManagerBase.h"
+
+void MainManagerBase::OnFrame() {
+    if (!init) return;
+    init = false;
+    Initialize();
+}
