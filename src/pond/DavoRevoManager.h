@@ -15,8 +15,13 @@ public:
     // One fish per slot; entries may go missing with their objects.
     std::vector<Platform::Ref<Fish>> fishList;
 
+    // The pond runs at 60 frames a second and refreshes the server settings on every load.
+    void OnCreated() override;
+
     // UserSave.StatusFishKind = normal kinds caught at least once, UserSave.TotalFishShear = all catches.
     void FishKindCountSet();
     // Copies every live fish into its loaded slot row, ahead of an account transfer.
     void TakeoverFish();
+    // Pushes the dog's name and the player's ten totals to the game server; answers are not read.
+    void SendServer();
 };
