@@ -6,14 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
+#include <pthread.h>
+#include <signal.h>
 
 #include "testserver/TestServer.h"
 
 namespace {
-volatile std::sig_atomic_t gStop = 0;
-void OnSignal(int) { gStop = 1; }
-
 int Usage() {
     std::fprintf(stderr,
                  "usage: velloquin-testserver [--port N] [--fault MODE[:PATH]]... [--slow-seconds S]\n"
@@ -60,15 +58,21 @@ int main(int argc, char** argv) {
         }
     }
     server.SetSlowSeconds(slow);
+    // Blocked before the server's threads start, so they inherit the mask and the signals wait
+    // for sigwait below, whenever they come.
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGINT);
+    sigaddset(&stop, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
     if (!server.Start(port)) {
         std::fprintf(stderr, "velloquin-testserver: cannot listen on 127.0.0.1:%d\n", port);
         return 1;
     }
     std::printf("velloquin-testserver: listening on %s\n", server.BaseUrl().c_str());
     std::fflush(stdout);
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-    while (!gStop) pause();
+    int sig = 0;
+    sigwait(&stop, &sig);
     server.Stop();
     return 0;
 }
