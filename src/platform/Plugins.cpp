@@ -85,7 +85,10 @@ std::optional<PluginValue> PluginObject::Call(const std::string& method, const P
     return Invoke(className_, false, method, args);
 }
 
-void Plugins::Install(const std::string& name, PluginClassDef def) { H().classes[name] = std::move(def); }
+void Plugins::Install(const std::string& name, PluginClassDef def) {
+    H().classes[name] = std::move(def);
+    H().announced.erase(name);  // a new class: its first load speaks again
+}
 void Plugins::Uninstall(const std::string& name) { H().classes.erase(name); }
 bool Plugins::IsInstalled(const std::string& name) { return Find(name) != nullptr; }
 
