@@ -124,11 +124,11 @@ public:
     void OnFirstFrame() override;
 
     // The first run (ServerFirst 0): writes every default and flushes.
-    void FirstCheck();
+    static void FirstCheck();
     // Asks the game server for its main table and applies it when it arrives.
     static void GetKey();
     // LifeManager::CureTime = the stored repair time.
-    void SaveSet();
+    static void SaveSet();
 
     // Applies a main reply (none: nothing changes). Stops at the first row or cell it lacks.
     static void Apply(const std::shared_ptr<Morva::WebService::Main>& reply);
