@@ -355,33 +355,36 @@ float SilentAudio::Audible(int voice) const {
 
 AudioBackend& AudioSystem::Backend() { return *Current(); }
 
-void AudioSystem::Install(std::unique_ptr<AudioBackend> backend) {
+void AudioSystem::Install(std::unique_ptr<AudioBackend> backend, bool announce) {
     // Voices of the old backend end with it.
     for (AudioSource* s : Sources()) s->voice_ = 0;
     Current() = std::move(backend);
     Current()->SetMasterVolume(ListenerVolume());
-    Log::Message(std::string("audio: ") + Current()->Name());
+    if (announce) Log::Message(std::string("audio: ") + Current()->Name());
 }
 
 void AudioSystem::UseSilent() {
     Current().reset();
-    Install(std::make_unique<SilentAudio>());
+    Install(std::make_unique<SilentAudio>(), true);
 }
 
 bool AudioSystem::UseMixer() {
     Current().reset();
     auto mixer = MixerAudio::Open();
     if (!mixer) {
-        Install(std::make_unique<SilentAudio>());
+        Install(std::make_unique<SilentAudio>(), true);
         return false;
     }
-    Install(std::move(mixer));
+    Install(std::move(mixer), true);
     return true;
 }
 
 SilentAudio* AudioSystem::Silent() { return dynamic_cast<SilentAudio*>(Current().get()); }
 
-void AudioSystem::Shutdown() { UseSilent(); }
+void AudioSystem::Shutdown() {
+    Current().reset();
+    Install(std::make_unique<SilentAudio>(), false);
+}
 
 void AudioSystem::RefreshVolumes() {
     for (AudioSource* s : Sources())

@@ -173,7 +173,7 @@ private:
     friend class AudioSource;
     friend class AudioMixerGroup;
     friend class AudioListener;
-    static void Install(std::unique_ptr<AudioBackend> backend);
+    static void Install(std::unique_ptr<AudioBackend> backend, bool announce);
     static void RefreshVolumes();
     static std::vector<AudioSource*>& Sources();
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -203,6 +204,8 @@ TEST_F(AudioPlatform, ASourceSwitchedOffStopsAndDoesNotStart) {
 }
 
 TEST_F(AudioPlatform, TheMixerBackendTakesTheSameCalls) {
+    // SDL's dummy device: the test needs no sound card and makes no noise.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!AudioSystem::UseMixer()) GTEST_SKIP() << "no audio device, not even SDL's dummy driver";
     EXPECT_STREQ(AudioSystem::Backend().Name(), "SDL2_mixer");
     EXPECT_EQ(AudioSystem::Silent(), nullptr);

@@ -96,15 +96,14 @@ TEST_F(Language, TheToggleIsFlushedAtOnceAndShowsTheFlag) {
     EXPECT_EQ(LocalizeData::LanguageType, 2);
 }
 
-TEST_F(Language, NothingBeforeTheMainManagerChangesTheSwitch) {
+TEST_F(Language, TheSwitchIsJapaneseUntilTheMainManagersFirstFrame) {
     PreferenceStore::SetInt("LanguageSave", 2);
     SetCountry("us");
     RegisterScenes(*engine);
-    engine->LoadSceneNow(BootSceneName);
+    engine->LoadSceneNow(BootSceneName);  // built and created, no frame yet
     EXPECT_EQ(LocalizeData::LanguageType, 1);
-    Step();  // the boot frame; the title is built at its end, before any first frame of it
-    ASSERT_EQ(engine->ActiveScene()->Name(), "Title");
-    EXPECT_EQ(LocalizeData::LanguageType, 1);
+    Step();  // the boot scene's first frame: the main manager decides
+    EXPECT_EQ(LocalizeData::LanguageType, 2);
 }
 
 TEST_F(Language, SwitchingReLabelsEveryVisibleText) {
