@@ -8,6 +8,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Clock.h"
+#include "platform/Config.h"
 #include "platform/Engine.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
@@ -41,6 +42,9 @@ int RunGame(const Options& o) {
     FileSystem::SetDataRoot(root);
     PreferenceStore::Reload();
     if (o.seed) Random::Seed(*o.seed);
+    // Server addresses: shipped defaults, then --config, then --server over every base.
+    if (!Config::Load(o.configFile)) return 1;
+    if (!o.server.empty() && !Config::PointServersAt(o.server)) return 1;
 
     bool window = !o.headless;
     Engine engine;
