@@ -233,9 +233,10 @@ TEST_F(Table, FormatFillsNumberedPlaces) {
 }
 
 TEST_F(Table, TheShippedTableHasEveryKeyTheGameReadsInBothLanguages) {
-    auto asset = TextAssets::Load("Localization");
-    ASSERT_TRUE(asset) << "no texts/Localization.csv under " << FileSystem::AssetRoot();
-    ASSERT_TRUE(LocalizationCustom::LoadCSV(*asset, false));
+    ASSERT_TRUE(TextAssets::Load("Localization")) << "no texts/Localization.csv under " << FileSystem::AssetRoot();
+    EXPECT_FALSE(TextAssets::Load("NoSuchText"));
+    // No load function: the first lookup reads the resource by name.
+    ASSERT_TRUE(LocalizationCustom::knownLanguages());
     EXPECT_EQ(*LocalizationCustom::knownLanguages(), (std::vector<std::string>{"Japanese", "English"}));
     EXPECT_FALSE(logs->Contains("already present"));
     for (const char* key : {"271", "272", "605", "606", "607", "608", "609", "610", "627", "637"}) {
