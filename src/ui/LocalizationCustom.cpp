@@ -1,5 +1,7 @@
 #include "ui/LocalizationCustom.h"
 
+#include <cctype>
+
 #include "framework/Debug.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
@@ -50,9 +52,14 @@ public:
             }
             char c = (*line)[i++];
             if (quoted) {
-                if (c != '"') cell += c;
-                else if (i < line->size() && (*line)[i] == '"') cell += '"', ++i;
-                else quoted = false;
+                if (c != '"') {
+                    cell += c;
+                } else if (i < line->size() && (*line)[i] == '"') {
+                    cell += '"';  // a doubled quote stands for one
+                    ++i;
+                } else {
+                    quoted = false;
+                }
             } else if (c == ',') {
                 cells.push_back(std::move(cell));
                 cell.clear();
