@@ -81,7 +81,7 @@ TEST_F(MasterCopy, TheVersionIsStoredButNotFlushedByTheHolder) {
 }
 
 TEST_F(MasterCopy, MissingShippedFileLeavesTheVersionAndReadsEmpty) {
-    FileSystem::SetAssetRoot(vqtest::MakeTempDir("no-assets"));
+    FileSystem::SetAssetRoot(FileSystem::Join(dataDir, "no-assets"));
     PreferenceStore::SetInt("DBVer", 5);
     LogCapture logs;
     ORMAccessMst* holder = CreateHolder();
@@ -176,7 +176,7 @@ TEST_F(MasterCopy, QueriesAnswerAsTheirSqlSays) {
 
 TEST_F(MasterCopy, EmptyOrMissingTablesReadAsEmptyLists) {
     // A shipped file whose mst_sell is empty and which lacks every other table.
-    const std::string assets = vqtest::MakeTempDir("small-assets");
+    const std::string assets = FileSystem::Join(dataDir, "small-assets");
     vqtest::WriteDatabase(FileSystem::Join(assets, "small.db"), "mst_sell", 0);
     FileSystem::SetAssetRoot(assets);
     ORMAccessMst* db = CreateHolder("small");

@@ -83,11 +83,16 @@ TEST_F(PondServer, WithoutNameOrCurrencyRecordThoseRequestsAreLeftOut) {
     LogCapture logs;
     pond->SendServer();
     EXPECT_TRUE(logs.Contains("no currency record"));
-    ASSERT_TRUE(StepUntilReal([&] { return server->CountTo(Rest("user/updateInt09")) == 1; }));
+    // The seven that are sent travel in parallel; once all have arrived, the others were never sent.
+    ASSERT_TRUE(StepUntilReal([&] {
+        int n = 0;
+        for (const char* i : {"01", "02", "03", "04", "05", "06", "09"})
+            n += server->CountTo(Rest(std::string("user/updateInt") + i));
+        return n == 7;
+    }));
     Step(5);
     EXPECT_EQ(server->CountTo(Rest("user/updateUserName")), 0);
     for (const char* n : {"07", "08", "10"}) EXPECT_EQ(server->CountTo(Rest(std::string("user/updateInt") + n)), 0) << n;
-    EXPECT_EQ(server->CountTo(Rest("user/updateInt01")), 1);
 }
 
 } // namespace
