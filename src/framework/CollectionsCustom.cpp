@@ -23,7 +23,7 @@ HashKey CollectionsCustom::KeyOf(const std::any& v) {
         if (!*c) throw std::invalid_argument("Key cannot be null.");
         return std::string(*c);
     }
-    if (auto* t = std::any_cast<Text>(&v)) {
+    if (auto* t = std::any_cast<OptionalText>(&v)) {
         if (!*t) throw std::invalid_argument("Key cannot be null.");
         return **t;
     }
@@ -48,7 +48,7 @@ std::unique_ptr<Hashtable> CollectionsCustom::CollectionToHashtable(const std::v
     return table;
 }
 
-std::unique_ptr<Hashtable> CollectionsCustom::CollectionToHashtable(const std::vector<Text>* texts) {
+std::unique_ptr<Hashtable> CollectionsCustom::CollectionToHashtable(const std::vector<OptionalText>* texts) {
     if (!texts || texts->empty()) return nullptr;
     std::vector<std::any> values;
     values.reserve(texts->size());
@@ -56,14 +56,14 @@ std::unique_ptr<Hashtable> CollectionsCustom::CollectionToHashtable(const std::v
     return CollectionToHashtable(&values);
 }
 
-std::unique_ptr<TextDictionary> CollectionsCustom::CollectionToDictionary(const std::vector<Text>* texts) {
+std::unique_ptr<TextDictionary> CollectionsCustom::CollectionToDictionary(const std::vector<OptionalText>* texts) {
     std::unique_ptr<TextDictionary> dict;
     if (!CollectionToDictionary(dict, texts)) return nullptr;
     return dict;
 }
 
 TextDictionary* CollectionsCustom::CollectionToDictionary(std::unique_ptr<TextDictionary>& dict,
-                                                         const std::vector<Text>* texts) {
+                                                         const std::vector<OptionalText>* texts) {
     if (!texts || texts->empty()) return nullptr;
     if (!dict) dict = std::make_unique<TextDictionary>();
     if (texts->size() % 2 != 0) {
@@ -71,7 +71,7 @@ TextDictionary* CollectionsCustom::CollectionToDictionary(std::unique_ptr<TextDi
         return nullptr;
     }
     for (size_t i = 0; i + 1 < texts->size(); i += 2) {
-        const Text& key = (*texts)[i];
+        const OptionalText& key = (*texts)[i];
         if (!key) throw std::invalid_argument("Key cannot be null.");
         Add(*dict, *key, (*texts)[i + 1]);
     }

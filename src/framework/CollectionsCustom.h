@@ -21,7 +21,7 @@ struct HashKeyHash {
 using Hashtable = std::unordered_map<HashKey, std::any, HashKeyHash>;
 // A text dictionary whose values may be absent.
 using TextDictionary = std::unordered_map<std::string, std::optional<std::string>>;
-using Text = std::optional<std::string>;
+using OptionalText = std::optional<std::string>;
 
 namespace detail {
 template <class T> bool Absent(const T&) { return false; }
@@ -69,10 +69,10 @@ public:
     // Pair tables from a flat key, value, key, value array. Odd length: an error line and null.
     // An absent or repeated key throws std::invalid_argument.
     static std::unique_ptr<Hashtable> CollectionToHashtable(const std::vector<std::any>* values);
-    static std::unique_ptr<Hashtable> CollectionToHashtable(const std::vector<Text>* texts);
-    static std::unique_ptr<TextDictionary> CollectionToDictionary(const std::vector<Text>* texts);
+    static std::unique_ptr<Hashtable> CollectionToHashtable(const std::vector<OptionalText>* texts);
+    static std::unique_ptr<TextDictionary> CollectionToDictionary(const std::vector<OptionalText>* texts);
     // Adds the pairs to *dict, making it first when it holds none; returns *dict (null when nothing taken).
-    static TextDictionary* CollectionToDictionary(std::unique_ptr<TextDictionary>& dict, const std::vector<Text>* texts);
+    static TextDictionary* CollectionToDictionary(std::unique_ptr<TextDictionary>& dict, const std::vector<OptionalText>* texts);
 
     // The present elements of array appended to list (a new list when list is null).
     template <class T>

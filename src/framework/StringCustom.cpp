@@ -1,6 +1,7 @@
 #include "framework/StringCustom.h"
 
 #include <cwctype>
+#include <optional>
 
 namespace Morva {
 
@@ -144,6 +145,7 @@ std::string StringCustom::Append(const std::vector<std::any>& values) {
     for (const auto& v : values) {
         if (const auto* s = std::any_cast<std::string>(&v)) out += *s;
         else if (const auto* c = std::any_cast<const char*>(&v); c && *c) out += *c;
+        else if (const auto* o = std::any_cast<std::optional<std::string>>(&v); o && *o) out += **o;
     }
     return out;
 }

@@ -5,7 +5,7 @@
 
 using Morva::CollectionsCustom;
 using Morva::Hashtable;
-using Morva::Text;
+using Morva::OptionalText;
 using Morva::TextDictionary;
 
 TEST(CollectionsCustom, Tests) {
@@ -39,7 +39,7 @@ TEST(CollectionsCustom, PairTables) {
     EXPECT_EQ(log.Count("Hash requires an even number of arguments!"), 1);
     EXPECT_FALSE(CollectionsCustom::CollectionToHashtable(static_cast<std::vector<std::any>*>(nullptr)));
 
-    std::vector<Text> withNull{"k", std::nullopt};
+    std::vector<OptionalText> withNull{"k", std::nullopt};
     auto t2 = CollectionsCustom::CollectionToHashtable(&withNull);
     ASSERT_TRUE(t2);
     EXPECT_TRUE(CollectionsCustom::IsNullOrEmpty(t2.get(), std::string("k")));
@@ -51,13 +51,13 @@ TEST(CollectionsCustom, PairTables) {
     EXPECT_THROW(CollectionsCustom::CollectionToHashtable(&nullKey), std::invalid_argument);
 
     std::unique_ptr<TextDictionary> dict;
-    std::vector<Text> oddTexts{"a", "1", "b"};
+    std::vector<OptionalText> oddTexts{"a", "1", "b"};
     EXPECT_EQ(CollectionsCustom::CollectionToDictionary(dict, &oddTexts), nullptr);
     ASSERT_TRUE(dict);  // made, and left empty
     EXPECT_TRUE(dict->empty());
-    std::vector<Text> pairs{"a", "1", "b", std::nullopt};
+    std::vector<OptionalText> pairs{"a", "1", "b", std::nullopt};
     EXPECT_EQ(CollectionsCustom::CollectionToDictionary(dict, &pairs), dict.get());
-    EXPECT_EQ(dict->at("a"), Text("1"));
+    EXPECT_EQ(dict->at("a"), OptionalText("1"));
     EXPECT_TRUE(CollectionsCustom::IsNullOrEmpty(dict.get(), "b"));
     auto fresh = CollectionsCustom::CollectionToDictionary(&pairs);
     ASSERT_TRUE(fresh);
