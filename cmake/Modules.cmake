@@ -36,6 +36,5 @@ function(vq_test folder)
   target_link_libraries(test_${folder} PRIVATE GTest::gtest GTest::gmock)
   target_compile_definitions(test_${folder} PRIVATE VQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VQ_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(test_${folder} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TZ=UTC;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+  gtest_discover_tests(test_${folder} DISCOVERY_TIMEOUT 60)
 endfunction()
