@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "data/DBManagerBasicMst.h"
+#include "data/MasterSave.h"
+#include "data/ORMAccess.h"
+#include "data/ORMAccessMst.h"
 #include "platform/Engine.h"
 #include "platform/Widgets.h"
 #include "shell/AudioManager.h"
@@ -98,6 +102,11 @@ void BuildBoot(Scene&) {
     auto* manager = mm->AddComponent<MainManager>();
     manager->interstitial = GameObject::Create("Interstitial", mm)->AddComponent<Morva::Android::Ad::AdController>();
     manager->rewardManager = GameObject::Create("RewardManager", mm)->AddComponent<RewardManager>();
+    // The two database holders live for the whole run, from before the first pond.
+    GameObject* mst = GameObject::Create("ORMAccessMst");
+    mst->AddComponent<ORMAccessMst>();
+    mst->AddComponent<DBManagerBasicMst>();
+    GameObject::Create("ORMAccess")->AddComponent<ORMAccess>();
 }
 
 void BuildTitle(Scene&) {
@@ -151,6 +160,8 @@ void BuildTitle(Scene&) {
 }
 
 void BuildGame(Scene&) {
+    // Created first: the master data and the player state are loaded before anything starts.
+    GameObject::Create("MasterSave")->AddComponent<MasterSave>();
     RegisterArt();
     AudioManager::Create();
     GameObject* ui = CreateUIRoot();
@@ -159,6 +170,7 @@ void BuildGame(Scene&) {
 }
 
 void BuildAquarium(Scene&) {
+    GameObject::Create("MasterSave")->AddComponent<MasterSave>();
     RegisterArt();
     AudioManager::Create();
     GameObject* ui = CreateUIRoot();
