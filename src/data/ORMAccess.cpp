@@ -137,7 +137,19 @@ const NewTable NewTables[] = {
 ORMAccess::ORMAccess() = default;
 ORMAccess::~ORMAccess() = default;
 
-std::string ORMAccess::Now() { return Morva::TimeCustom::DbTimeStamp(Platform::WallClock::LocalNow()); }
+// A save stamps dozens of rows within the same second: the text is formatted once per second.
+std::string ORMAccess::Stamp(const Platform::DateTime& d) {
+    static Platform::DateTime last{};
+    static std::string text;
+    if (text.empty() || d.second != last.second || d.minute != last.minute || d.hour != last.hour ||
+        d.day != last.day || d.month != last.month || d.year != last.year) {
+        text = Morva::TimeCustom::DbTimeStamp(d);
+        last = d;
+    }
+    return text;
+}
+
+std::string ORMAccess::Now() { return Stamp(Platform::WallClock::LocalNow()); }
 
 void ORMAccess::OnCreated() {
     if (objCreated) {
@@ -556,7 +568,7 @@ void ORMAccess::UpdateUserSheep(int typeId, int positionX, int positionY, const 
     if (!dbManager || !HasAnyRow<Tbl_User_Sheep>()) return;
     dbManager->Execute(" Update tbl_user_sheep set type_id = ?, position_x = ?, position_y = ?, reset_date_time = ?, "
                        "time_to_grow = ?, time_to_grow_max = ?, sheard_flag = ?, sheard_count = ? Where _id = ? ",
-                       {I(typeId), I(positionX), I(positionY), Morva::TimeCustom::DbTimeStamp(dateTime), I(growRest),
+                       {I(typeId), I(positionX), I(positionY), Stamp(dateTime), I(growRest),
                         I(growMax), I(growing), I(sheardCount), I(id)});
 }
 
@@ -615,7 +627,7 @@ void ORMAccess::UpdateAquariumFish(int typeId, int positionX, int positionY, con
         "time_to_grow = ?, time_to_grow_max = ?, sheard_flag = ?, sheard_count = ?, scale_z = ?, rank = ?, "
         "time_to_hungry = ?, time_to_hungry_max = ?, food_type = ?, medicine_type = ?, other = ?, food_now = ?, "
         "food_max = ? Where _id = ? ",
-        {I(typeId), I(positionX), I(positionY), Morva::TimeCustom::DbTimeStamp(dateTime), I(growRest), I(growMax),
+        {I(typeId), I(positionX), I(positionY), Stamp(dateTime), I(growRest), I(growMax),
          I(growing), I(sheardCount), scale_z, I(rank), I(time_hung), I(time_hung_max), I(food_type),
          I(medicine_type), I(other), I(food_now), I(food_max), I(id)});
 }

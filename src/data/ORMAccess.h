@@ -46,6 +46,7 @@ public:
 
     // The local time now as a row's time stamp ("yyyyMMddHHmmss").
     static std::string Now();
+    static std::string Stamp(const Platform::DateTime& d);
     // <data root>/databases
     static std::string DatabaseFolder();
     std::string DatabasePath() const;

@@ -236,8 +236,10 @@ bool SqliteConnection::TableExists(const std::string& table) {
 }
 
 SqliteTransaction::SqliteTransaction(SqliteConnection& db) : db_(db), depth_(db.transactionDepth_) {
-    if (depth_ == 0) db_.Execute("BEGIN");
-    else db_.Execute("SAVEPOINT vq_sp" + std::to_string(depth_));
+    if (depth_ == 0) {
+        db_.Execute("BEGIN");
+        db_.partFailed_ = false;
+    }
     ++db_.transactionDepth_;
 }
 
@@ -245,28 +247,28 @@ void SqliteTransaction::Commit() {
     if (done_) return;
     if (db_.transactionDepth_ != depth_ + 1)
         throw SqliteError(SQLITE_MISUSE, SQLITE_MISUSE, "transaction committed out of order");
-    if (depth_ == 0) db_.Execute("COMMIT");
-    else db_.Execute("RELEASE vq_sp" + std::to_string(depth_));
+    if (depth_ == 0) {
+        if (db_.partFailed_) throw SqliteError(SQLITE_ABORT, SQLITE_ABORT, "a part of the transaction failed");
+        db_.Execute("COMMIT");
+    }
     done_ = true;
     --db_.transactionDepth_;
 }
 
 SqliteTransaction::~SqliteTransaction() {
     if (done_) return;
+    db_.transactionDepth_ = depth_;
+    if (depth_ > 0) {
+        db_.partFailed_ = true;
+        return;
+    }
     try {
         // A failed statement may already have ended the transaction on SQLite's side.
-        if (!sqlite3_get_autocommit(db_.db_)) {
-            if (depth_ == 0) {
-                db_.Execute("ROLLBACK");
-            } else {
-                db_.Execute("ROLLBACK TO vq_sp" + std::to_string(depth_));
-                db_.Execute("RELEASE vq_sp" + std::to_string(depth_));
-            }
-        }
+        if (!sqlite3_get_autocommit(db_.db_)) db_.Execute("ROLLBACK");
     } catch (const std::exception& e) {
         Log::Error(std::string("SQLite rollback failed: ") + e.what());
     }
-    db_.transactionDepth_ = depth_;
+    db_.partFailed_ = false;
 }
 
 } // namespace Platform

@@ -120,11 +120,13 @@ private:
     };
     std::unordered_map<std::string, CachedStatement> cache_;
     int transactionDepth_ = 0;
+    bool partFailed_ = false;  // a nested part ended without Commit
     std::function<void(const std::string&)> trace_;
 };
 
 // A transaction on a connection: committed by Commit(), rolled back when it ends otherwise.
-// Nested transactions become savepoints of the outer one.
+// A transaction opened inside another is a part of it: the outer one commits the whole, and
+// a part that ends without Commit makes the whole roll back (the outer Commit then throws).
 class SqliteTransaction {
 public:
     explicit SqliteTransaction(SqliteConnection& db);

@@ -148,27 +148,34 @@ TEST_F(SqliteTest, TransactionsCommitOrRollBack) {
     EXPECT_EQ(Count(), 1);
     EXPECT_FALSE(db->InTransaction());
 
-    // Nested: the inner one is a savepoint of the outer.
+    // Nested transactions are parts of the outer one: a part that ends without Commit fails
+    // the whole, and the outer Commit says so.
+    EXPECT_THROW(
+        {
+            SqliteTransaction outer(*db);
+            db->Execute(ins, row(4));
+            {
+                SqliteTransaction inner(*db);
+                db->Execute(ins, row(5));
+            }
+            outer.Commit();
+        },
+        SqliteError);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_FALSE(db->InTransaction());
     {
         SqliteTransaction outer(*db);
         db->Execute(ins, row(4));
         {
             SqliteTransaction inner(*db);
             db->Execute(ins, row(5));
-        }
-        {
-            SqliteTransaction inner(*db);
-            db->Execute(ins, row(6));
             inner.Commit();
         }
         outer.Commit();
     }
-    auto ids = db->Query<Row>("SELECT * FROM t ORDER BY _id");
-    ASSERT_EQ(ids.size(), 3u);
-    EXPECT_EQ(ids[1]._id, 4);
-    EXPECT_EQ(ids[2]._id, 6);
+    EXPECT_EQ(Count(), 3);
 
-    // A committed inner part is lost with its outer transaction.
+    // A committed part is lost with its outer transaction.
     {
         SqliteTransaction outer(*db);
         SqliteTransaction inner(*db);
