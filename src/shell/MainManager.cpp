@@ -13,6 +13,7 @@
 #include "online/Service.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Sqlite.h"
 #include "ui/LocalizeData.h"
 
 using Morva::Android::BillingProductId;
@@ -156,30 +157,54 @@ void MainManager::OnInitializeSeccess(const VQ::Purchase::ProductJson& json) {
 
 void MainManager::OnInitializeFailed(const std::string&) {}
 
-void MainManager::SaveGrant(int amount) {
+// Granted purchases by the store's transaction id, in the player's database: written in the same
+// transaction as the grant, so a purchase the store delivers again is never granted twice.
+constexpr const char* kCreateGranted =
+    " CREATE TABLE IF NOT EXISTS [tbl_purchase_granted] ([transaction_id] VARCHAR(64) NOT NULL,"
+    "[product_id] VARCHAR(64),[insert_time] VARCHAR(20))";
+constexpr const char* kFindGranted = " SELECT transaction_id FROM tbl_purchase_granted WHERE transaction_id = ?";
+constexpr const char* kInsertGranted =
+    " INSERT INTO tbl_purchase_granted (transaction_id, product_id, insert_time) VALUES (?, ?, ?)";
+
+bool MainManager::SaveGrant(const std::string& transactionId, const std::string& productId, int amount) {
     ORMAccess* db = UserSave::oRMAccess.Get();
     if (!db || !db->dbManager || UserSave::StatusCoin == -1 || UserSave::NewUser2List.empty())
         throw std::runtime_error("the player data is not loaded; the purchase stays open");
+    Platform::SqliteConnection& sql = *db->dbManager;
     Tbl_New_User_2& currency = UserSave::NewUser2List.front();
-    currency.int02 += amount;
+    bool granted = false;
     try {
         UserSave::SaveScope scope;
+        sql.Execute(kCreateGranted);
+        if (!transactionId.empty() && sql.QueryAny(kFindGranted, {transactionId})) {
+            Debug::Log("MainManager: purchase " + transactionId + " was granted before; it is only confirmed");
+            scope.Commit();
+            return false;
+        }
+        currency.int02 += amount;
+        granted = true;
         UserSave::SaveUserAll();
+        if (!transactionId.empty()) sql.Execute(kInsertGranted, {transactionId, productId, ORMAccess::Now()});
         scope.Commit();
     } catch (const std::exception& e) {
         // Not saved, so not granted: the store delivers the purchase again.
-        currency.int02 -= amount;
+        if (granted) currency.int02 -= amount;
         throw std::runtime_error(std::string("the purchase could not be saved (") + e.what() + ")");
     }
     if (!Platform::PreferenceStore::Save()) Debug::LogError("MainManager: the preference store could not be written");
+    return true;
 }
 
-void MainManager::Report(BillingProductId product, int amount, const std::string& label) {
+std::string MainManager::StoreTransactionId(const VQ::Purchase::PurchaseJson& purchaseJson) {
+    if (const auto& current = VQ::Purchase::PurchaseManager::CurrenrtProduct; current && !current->transactionID.empty())
+        return current->transactionID;
+    return purchaseJson.transactionId;
+}
+
+void MainManager::Report(BillingProductId product, int amount, const std::string& label,
+                         const std::string& transactionId) {
     const int index = static_cast<int>(product);
     const std::string name = Morva::Android::ToString(product);
-    // The store's transaction id, where it gives one.
-    std::string transactionId;
-    if (const auto& current = VQ::Purchase::PurchaseManager::CurrenrtProduct) transactionId = current->transactionID;
     try {
         VQ::GoogleAnalytics::LogPurchase(index, name, name, name, std::to_string(priceJpArray[index]), "1",
                                          transactionId, "JPY");
@@ -207,10 +232,12 @@ void MainManager::OnPurchaseSeccess(const VQ::Purchase::PurchaseJson& purchaseJs
     if (!product) throw std::runtime_error("no such product : " + purchaseJson.productId);
     const int amount = RainbowDrops(*product);
     const std::string label = amount > 0 ? kDropsLabel : "";
+    const std::string transactionId = StoreTransactionId(purchaseJson);
     // Throws when the grant cannot be saved: the purchase then stays open and nothing is reported.
-    SaveGrant(amount);
-    // From here on the grant stands; the reports cannot undo or repeat it.
-    Report(*product, amount, label);
+    if (SaveGrant(transactionId, purchaseJson.productId, amount)) {
+        // From here on the grant stands; the reports cannot undo or repeat it.
+        Report(*product, amount, label, transactionId);
+    }
     if (purchaseSuccessAction) {
         try {
             purchaseSuccessAction();

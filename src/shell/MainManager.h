@@ -81,9 +81,12 @@ private:
     void Login();
     // Runs a sign-in call on this manager's own persistent request host.
     template <class F> void OnSignInHost(F&& call);
-    // Writes the grant and the rest of the player state in one transaction; throws when it cannot.
-    void SaveGrant(int amount);
-    void Report(Morva::Android::BillingProductId product, int amount, const std::string& label);
+    // Writes the grant, the rest of the player state and the purchase's transaction id in one
+    // transaction. False when that transaction was granted before; throws when it cannot save.
+    bool SaveGrant(const std::string& transactionId, const std::string& productId, int amount);
+    static std::string StoreTransactionId(const VQ::Purchase::PurchaseJson& purchaseJson);
+    void Report(Morva::Android::BillingProductId product, int amount, const std::string& label,
+                const std::string& transactionId);
 
     Platform::Ref<Morva::JsonManager> signInHost_;
 };

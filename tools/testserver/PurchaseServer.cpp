@@ -6,12 +6,11 @@
 // Settings the tests set:
 //   "purchase.status"   verdict for a good, new receipt: a number (default 0, Purchased), or
 //                       "absent" for a reply without a status.
-// A receipt whose transaction was accepted before is answered Consumed (3), so a purchase that is
-// delivered again after its grant is never granted twice.
+// Judging is idempotent: the same receipt gets the same verdict every time it comes (the game
+// itself keeps a purchase from being granted twice).
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <set>
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -94,7 +93,6 @@ Receipt Check(const std::string& key, const std::string& text) {
 } // namespace
 
 VQ_TESTSERVER_AREA(PurchaseServer) {
-    auto accepted = std::make_shared<std::set<std::string>>();
     auto purchases = std::make_shared<int>(0);
 
     server.On(".*/GetProductList", [](const VQTest::Request&) {
@@ -115,7 +113,7 @@ VQ_TESTSERVER_AREA(PurchaseServer) {
         return VQTest::Reply::Json(j);
     });
 
-    server.On(".*/Purchase", [&server, accepted, purchases](const VQTest::Request& r) {
+    server.On(".*/Purchase", [&server, purchases](const VQTest::Request& r) {
         if (Missing(r, {"generateId", "productId", "language", "receipt", "appVer", "model"}))
             return VQTest::Reply::Json(Envelope("invalid request"));
         if (r.Field("generateId").empty()) return VQTest::Reply::Json(Envelope("no user"));
@@ -140,8 +138,6 @@ VQ_TESTSERVER_AREA(PurchaseServer) {
         j["productId"] = product;
         if (!receipt.valid || receipt.productId != product) {
             j["status"] = -1;
-        } else if (server.Locked([&] { return accepted->count(receipt.transactionId) != 0; })) {
-            j["status"] = 3;
         } else if (statusSetting != "absent") {
             int status = 0;
             try {
@@ -150,7 +146,6 @@ VQ_TESTSERVER_AREA(PurchaseServer) {
                 status = 0;
             }
             j["status"] = status;
-            if (status == 0 || status == 4) server.Locked([&] { return accepted->insert(receipt.transactionId).second; });
         }
         return VQTest::Reply::Json(j);
     });
