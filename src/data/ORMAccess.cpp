@@ -5,29 +5,17 @@
 #include "data/UserSave.h"
 #include "framework/Debug.h"
 #include "framework/TimeCustom.h"
+#include "framework/Utility.h"
 #include "platform/Engine.h"
 #include "platform/FileSystem.h"
 #include "platform/Sqlite.h"
 #include "progression/PictureBookManager.h"
-
-#if __has_include("framework/Utility.h")
-#include "framework/Utility.h"
-#define VQ_HAVE_UTILITY 1
-#endif
 
 using Platform::FieldValue;
 
 namespace {
 
 FieldValue I(int v) { return std::int64_t{v}; }
-
-std::string DeviceCountryCode() {
-#ifdef VQ_HAVE_UTILITY
-    return Utility::CountryCode();
-#else
-    return "";
-#endif
-}
 
 // The statements every table shares, built from its name and column count.
 struct TableSql {
@@ -375,7 +363,7 @@ void ORMAccess::InsertUser() {
     r._id = 1;
     r.user_id = "0";
     r.user_device_id = "0";
-    r.user_country_code = DeviceCountryCode();
+    r.user_country_code = Utility::CountryCode();
     r.user_name = "Player";
     r.user_current_param06 = 3600;
     r.user_current_param07 = 400;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -13,6 +14,7 @@
 namespace {
 
 using Platform::PreferenceStore;
+
 using vqtest::UserDbTest;
 
 const std::vector<std::string> NewerTables = {
@@ -258,29 +260,55 @@ TEST_F(UserDbTest, WithoutAConnectionNothingHappens) {
     EXPECT_EQ(UserSave::StatusCoin, -1);
 }
 
-TEST_F(UserDbTest, GarbageFileIsKeptAsideAndAFreshDatabaseIsUsed) {
-    std::filesystem::create_directories(dataDir + "/databases");
-    const std::string garbage(4096, 'G');
-    {
-        std::ofstream f(DatabasePath(), std::ios::binary);
-        f << garbage;
+TEST_F(UserDbTest, DamagedFileIsKeptAsideAndAFreshDatabaseIsUsed) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"not a database", [](const std::string& path) { std::ofstream(path, std::ios::binary) << std::string(4096, 'G'); }},
+        {"damaged pages", [](const std::string& path) {
+             std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+             f.seekp(4096);
+             f << std::string(3 * 4096, '\x5a');
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dataDir + "/databases");
+        PreferenceStore::DeleteAll();
+        vqtest::ResetUserState();
+        // A played file, then damaged while the game is not running.
+        Loaded();
+        UserSave::StatusCoin = 555;
+        UserSave::SaveUserAll();
+        holder->dbManager.reset();
+        c.damage(DatabasePath());
+        std::string damaged;
+        {
+            std::ifstream in(DatabasePath(), std::ios::binary);
+            damaged.assign(std::istreambuf_iterator<char>(in), {});
+        }
+
+        Platform::LogCapture log;
+        vqtest::ResetUserState();
+        CreateHolder();
+        ASSERT_TRUE(holder->dbManager);
+        EXPECT_TRUE(log.Contains("is damaged: kept aside as"));
+        std::string kept;
+        for (const auto& e : std::filesystem::directory_iterator(dataDir + "/databases"))
+            if (e.path().filename().string().find("UserDatabase.db.damaged") == 0) kept = e.path().string();
+        ASSERT_FALSE(kept.empty());
+        std::ifstream in(kept, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+
+        // The version key still says 5: the missing tables are made anyway.
+        UserSave::Initialize();
+        EXPECT_EQ(UserSave::StatusCoin, 0);
+        for (const auto& s : vqtest::FreshInstallSizes) EXPECT_EQ(Count(s.table), s.rows) << s.table;
+        EXPECT_EQ(Text("PRAGMA integrity_check"), "ok");
+        holder->dbManager.reset();
     }
-    Platform::LogCapture log;
-    CreateHolder();
-    ASSERT_TRUE(holder->dbManager);
-    EXPECT_TRUE(log.Contains("is damaged: kept aside as"));
-
-    std::string kept;
-    for (const auto& e : std::filesystem::directory_iterator(dataDir + "/databases"))
-        if (e.path().filename().string().find("UserDatabase.db.damaged") == 0) kept = e.path().string();
-    ASSERT_FALSE(kept.empty());
-    std::ifstream in(kept, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
-
-    UserSave::Initialize();
-    EXPECT_EQ(UserSave::StatusCoin, 0);
-    for (const auto& s : vqtest::FreshInstallSizes) EXPECT_EQ(Count(s.table), s.rows) << s.table;
-    EXPECT_EQ(Text("PRAGMA integrity_check"), "ok");
 }
 
 TEST_F(UserDbTest, FirstHolderWinsAndSurvivesSceneLoads) {
