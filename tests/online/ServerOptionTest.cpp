@@ -1,0 +1,80 @@
+// The game program's --config and --server options against the local test server.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "support/EngineFixture.h"
+#include "testserver/TestServer.h"
+
+namespace {
+
+int RunGame(const std::string& args, std::string& out) {
+    const std::string cmd = std::string(VQ_BINARY_DIR) + "/app/velloquin --headless --seconds 5 " + args + " 2>&1";
+    out.clear();
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    char buf[4096];
+    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    const int status = ::pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class ServerOption : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = vqtest::MakeTempDir("server-option");
+        ASSERT_TRUE(server.Start(0));
+    }
+    void TearDown() override {
+        server.Stop();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::string Write(const std::string& name, const std::string& text) {
+        const std::string path = dir + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+    std::string Data(const std::string& name) const { return " --data-dir " + dir + "/" + name; }
+
+    std::string dir;
+    VQTest::TestServer server;
+};
+
+} // namespace
+
+TEST_F(ServerOption, TheServerOptionPointsTheGameAtTheTestServer) {
+    std::string out;
+    ASSERT_EQ(RunGame(Data("a") + " --server " + server.BaseUrl(), out), 0) << out;
+    EXPECT_GE(server.CountTo("/Ondrelle/rest/user/register"), 1) << out;
+}
+
+TEST_F(ServerOption, AConfigFileSetsTheServersAndTheServerOptionWinsOverIt) {
+    VQTest::TestServer other;
+    ASSERT_TRUE(other.Start(0));
+    const std::string config = Write("own.json", R"({"server": {"game": ")" + other.BaseUrl() + R"("}})");
+    std::string out;
+    ASSERT_EQ(RunGame(Data("b") + " --config " + config, out), 0) << out;
+    EXPECT_GE(other.CountTo("/Ondrelle/rest/user/register"), 1) << out;
+    EXPECT_EQ(server.Requests().size(), 0u);
+
+    other.ClearRequests();
+    ASSERT_EQ(RunGame(Data("c") + " --config " + config + " --server " + server.BaseUrl(), out), 0) << out;
+    EXPECT_GE(server.CountTo("/Ondrelle/rest/user/register"), 1) << out;
+    EXPECT_EQ(other.Requests().size(), 0u);
+    other.Stop();
+}
+
+TEST_F(ServerOption, AnUnreadableConfigOrABadAddressStopsTheGame) {
+    std::string out;
+    EXPECT_EQ(RunGame(Data("d") + " --config " + dir + "/missing.json", out), 1) << out;
+    EXPECT_NE(out.find("config: cannot read"), std::string::npos) << out;
+    EXPECT_EQ(RunGame(Data("e") + " --config " + Write("bad.json", "[]"), out), 1) << out;
+    EXPECT_EQ(RunGame(Data("f") + " --server ftp://127.0.0.1:1", out), 1) << out;
+    EXPECT_NE(out.find("http:// or https://"), std::string::npos) << out;
+    EXPECT_EQ(server.Requests().size(), 0u);
+}
