@@ -76,10 +76,17 @@ std::string UserManager::GenerateId() {
 
 void UserManager::SetGenerateId(const std::string& id) {
     Debug::Log(std::string("GenerateId Write : ") + GenerateIdFilePath);
-    // A reply without an id must not wipe the id the player already has.
-    if (id.empty() && !GenerateId().empty()) {
-        Debug::LogWarning("GenerateId : an empty id does not replace the stored one");
-        return;
+    // A reply without an id must not wipe the id the player already has (nor one we cannot read).
+    if (id.empty()) {
+        bool stored = true;
+        try {
+            stored = !VQ::FileExtensions::ReadTextFile(GenerateIdFilePath).empty();
+        } catch (const std::exception&) {
+        }
+        if (stored) {
+            Debug::LogWarning("GenerateId : an empty id does not replace the stored one");
+            return;
+        }
     }
     VQ::FileExtensions::WriteTextFile(GenerateIdFilePath, id);
 }
