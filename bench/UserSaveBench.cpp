@@ -84,7 +84,7 @@ Player& ThePlayer() {
 
 // What the pond and the aquarium write on pause: player record and currency, dog, every pond
 // slot, every tank slot, every stall slot.
-void PauseSave(Player& p, int n) {
+[[gnu::noinline]] void PauseSave(Player& p, int n) {
     UserSave::SaveScope scope;
     UserSave::StatusCoin = n;
     UserSave::StatusFishFoodGauge = 599.7f;
@@ -164,7 +164,7 @@ struct Plain {
         sqlite3_bind_text(s, at, t.c_str(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
     }
 
-    void Save(int n) {
+    [[gnu::noinline]] void Save(int n) {
         const std::string now = Morva::TimeCustom::DbTimeStamp(Platform::WallClock::LocalNow());
         Run(begin);
         Ints(user, {n, 599, 600, 1, 0, 1, 1, 1, 1, 0, 0, 0, 0});

@@ -77,8 +77,8 @@ public:
     }
     ~SqliteStatementLease() {
         if (entry_) {
+            // Every run binds every parameter, so the old values need no clearing.
             sqlite3_reset(stmt_);
-            sqlite3_clear_bindings(stmt_);
             entry_->busy = false;
         } else {
             sqlite3_finalize(stmt_);
