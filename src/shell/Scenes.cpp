@@ -6,6 +6,9 @@
 #include "data/MasterSave.h"
 #include "data/ORMAccess.h"
 #include "data/ORMAccessMst.h"
+#include "data/ServerKeyGet.h"
+#include "online/JsonManager.h"
+#include "pond/DavoRevoManager.h"
 #include "platform/Engine.h"
 #include "platform/Widgets.h"
 #include "shell/AudioManager.h"
@@ -82,6 +85,9 @@ W* AddWidget(GameObject* parent, const std::string& name, int w, int h, int dept
     return widget;
 }
 
+// The scene's game-server request host.
+void AddRequestHost() { GameObject::Create("JsonManager")->AddComponent<Morva::JsonManager>(); }
+
 // The white scene-change overlay; `startAlpha` is the opacity the scene opens with.
 void AddLoadingManager(GameObject* uiRoot, float startAlpha) {
     Sprite* overlay = AddWidget<Sprite>(uiRoot, "FadeAll", int(Engine::ScreenWidth), int(Engine::ScreenHeight), 1000);
@@ -157,6 +163,7 @@ void BuildTitle(Scene&) {
     button->methodName = "SceneChangeStageSelectButton";
 
     AddLoadingManager(ui, 0.0f);
+    AddRequestHost();
 }
 
 void BuildGame(Scene&) {
@@ -167,6 +174,9 @@ void BuildGame(Scene&) {
     GameObject* ui = CreateUIRoot();
     AddWidget<Sprite>(ui, "Background", 1080, 1920, 0)->spriteName = "pond_bg";
     AddLoadingManager(ui, 1.0f);
+    AddRequestHost();
+    GameObject::Create("ServerKeyGet")->AddComponent<ServerKeyGet>();
+    GameObject::Create("DavoRevoManager")->AddComponent<DavoRevoManager>();
 }
 
 void BuildAquarium(Scene&) {
@@ -176,6 +186,8 @@ void BuildAquarium(Scene&) {
     GameObject* ui = CreateUIRoot();
     AddWidget<Sprite>(ui, "Background", 1080, 1920, 0)->spriteName = "aquarium_bg";
     AddLoadingManager(ui, 1.0f);
+    AddRequestHost();
+    GameObject::Create("ServerKeyGet")->AddComponent<ServerKeyGet>();
 }
 
 } // namespace
