@@ -204,6 +204,21 @@ TEST_F(UserSaveTest, RowSaves) {
     EXPECT_EQ(dog.position_x, 3);
     EXPECT_EQ(dog.position_y, -2);
 
+    Tbl_New_Fish_Picture pic = UserSave::UserNewFishPictureList.at(5);
+    pic.aquarium_count = 3;
+    pic.int03 = 2;
+    UserSave::SaveNewFishPicture(pic);
+    Tbl_Ex_New_Fish_Picture exPic = UserSave::ExNewFishPictureList.at(1);
+    exPic.int02 = 4;
+    UserSave::SaveExNewFishPicture(exPic);
+    Tbl_New_Dog_Picture motion = UserSave::UserNewDogPictureList.at(2);
+    motion.motion_is_get = 1;
+    UserSave::SaveNewDogPicture(motion);
+    EXPECT_EQ(holder->GetNewFishPicture().at(5).aquarium_count, 3);
+    EXPECT_EQ(holder->GetNewFishPicture().at(5).int03, 2);
+    EXPECT_EQ(holder->GetExNewFishPicture().at(1).int02, 4);
+    EXPECT_EQ(holder->GetNewDogPicture().at(2).motion_is_get, 1);
+
     UserSave::SaveAchieve2(7, 1, 1);  // row 7 is type 6, so nothing
     UserSave::SaveAchieve2(6, 1, 1);
     UserSave::SaveExAchieve(4, 3);
