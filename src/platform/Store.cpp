@@ -367,7 +367,9 @@ void StoreController::ConfirmPendingPurchase(const StoreProductPtr& product) {
 
 void Store::Initialize(const std::vector<StoreProductDefinition>& products, StoreListener listener) {
     S().listener = std::move(listener);
-    Log::Message("store: the store is a desktop stand-in");
+    static bool told = false;
+    if (!told) Log::Message("store: the store is a desktop stand-in");
+    told = true;
     Later([products] {
         auto& s = S();
         if (Config::GetString(kKeySetting).empty()) {
@@ -389,14 +391,14 @@ void Store::Initialize(const std::vector<StoreProductDefinition>& products, Stor
         }
         s.initialized = true;
         Log::Message("store: initialised with " + std::to_string(s.catalogue.size()) + " products");
-        if (s.listener.onInitialized) s.listener.onInitialized(std::make_shared<StoreController>());
-        // Every purchase still open is delivered again.
+        // Every purchase still open is delivered again, before anyone can start a new one.
         for (const auto& r : ReadPending()) {
             StoreProductPtr product = CatalogueProduct(r.productId);
             if (!product) continue;
             Log::Message("store: delivering the open purchase " + r.transactionId + " again");
             Deliver(Delivered(product, r));
         }
+        if (s.listener.onInitialized) s.listener.onInitialized(std::make_shared<StoreController>());
     });
 }
 
