@@ -8,6 +8,16 @@
 
 #define VQ_COL(member) Platform::F(#member, &R::member)
 
+// Tables with the same columns share one row template, told apart by the table name.
+namespace UserTableName {
+inline constexpr char UserWool[] = "tbl_user_wool";
+inline constexpr char ExWool[] = "tbl_ex_wool";
+inline constexpr char UserAchieve[] = "tbl_user_achieve";
+inline constexpr char ExAchieve[] = "tbl_ex_achieve";
+inline constexpr char NewFishPicture[] = "tbl_new_fish_picture";
+inline constexpr char ExNewFishPicture[] = "tbl_ex_new_fish_picture";
+} // namespace UserTableName
+
 // tbl_user: the player record, one row.
 struct Tbl_User {
     int _id = 0;
@@ -51,24 +61,30 @@ struct Tbl_User {
     }
 };
 
-// tbl_user_wool: catch count of one normal kind, _id = kind - 199.
-struct Tbl_User_Wool {
+// Catch count of one kind.
+template <const char* TableName>
+struct WoolRow {
     int _id = 0;
     int type_id = 0;
     int sheard_count = 0;
     std::string insert_time;
     std::string update_time;
 
-    static constexpr const char* Table = "tbl_user_wool";
+    static constexpr const char* Table = TableName;
     static constexpr const char* Key = "_id";
     static constexpr int ColumnCount = 5;
-    static const Platform::FieldTable<Tbl_User_Wool>& Fields() {
-        using R = Tbl_User_Wool;
+    static const Platform::FieldTable<WoolRow>& Fields() {
+        using R = WoolRow;
         static const Platform::FieldTable<R> t{VQ_COL(_id), VQ_COL(type_id), VQ_COL(sheard_count),
                                                VQ_COL(insert_time), VQ_COL(update_time)};
         return t;
     }
 };
+
+// tbl_user_wool: catch count of one normal kind, _id = kind - 199.
+using Tbl_User_Wool = WoolRow<UserTableName::UserWool>;
+// tbl_ex_wool: catch count of one Ex kind, _id = kind - 10199.
+using Tbl_Ex_Wool = WoolRow<UserTableName::ExWool>;
 
 // tbl_user_sheep: one pond fish slot.
 struct Tbl_User_Sheep {
@@ -164,8 +180,9 @@ struct Tbl_User_Items {
     }
 };
 
-// tbl_user_achieve: the twelve pond achievement rows.
-struct Tbl_User_Achieve {
+// One achievement row.
+template <const char* TableName>
+struct AchieveRow {
     int _id = 0;
     int type_id = 0;
     int is_clear = 0;
@@ -173,16 +190,21 @@ struct Tbl_User_Achieve {
     std::string insert_time;
     std::string update_time;
 
-    static constexpr const char* Table = "tbl_user_achieve";
+    static constexpr const char* Table = TableName;
     static constexpr const char* Key = "_id";
     static constexpr int ColumnCount = 6;
-    static const Platform::FieldTable<Tbl_User_Achieve>& Fields() {
-        using R = Tbl_User_Achieve;
+    static const Platform::FieldTable<AchieveRow>& Fields() {
+        using R = AchieveRow;
         static const Platform::FieldTable<R> t{VQ_COL(_id),      VQ_COL(type_id),     VQ_COL(is_clear),
                                                VQ_COL(is_lock),  VQ_COL(insert_time), VQ_COL(update_time)};
         return t;
     }
 };
+
+// tbl_user_achieve: the twelve pond achievement rows.
+using Tbl_User_Achieve = AchieveRow<UserTableName::UserAchieve>;
+// tbl_ex_achieve: the nine aquarium achievement rows.
+using Tbl_Ex_Achieve = AchieveRow<UserTableName::ExAchieve>;
 
 // tbl_aquarium_fish: one aquarium slot.
 struct Tbl_Aquarium_Fish {
@@ -256,39 +278,37 @@ struct Tbl_Aquarium_Sell {
     }
 };
 
-// Picture-book counters of one kind; tbl_new_fish_picture and tbl_ex_new_fish_picture share
-// the layout.
-#define VQ_FISH_PICTURE_ROW(Name, TableName)                                                                     \
-    struct Name {                                                                                                \
-        int _id = 0;                                                                                             \
-        int type_id = 0;                                                                                         \
-        int aquarium_count = 0;                                                                                  \
-        int sell_count = 0;                                                                                      \
-        int int01 = 0;                                                                                           \
-        int int02 = 0;                                                                                           \
-        int int03 = 0;                                                                                           \
-        std::string string01;                                                                                    \
-        std::string string02;                                                                                    \
-        std::string string03;                                                                                    \
-        std::string insert_time;                                                                                 \
-        std::string update_time;                                                                                 \
-                                                                                                                 \
-        static constexpr const char* Table = TableName;                                                          \
-        static constexpr const char* Key = "_id";                                                                \
-        static constexpr int ColumnCount = 12;                                                                   \
-        static const Platform::FieldTable<Name>& Fields() {                                                      \
-            using R = Name;                                                                                      \
-            static const Platform::FieldTable<R> t{                                                              \
-                VQ_COL(_id),   VQ_COL(type_id),  VQ_COL(aquarium_count), VQ_COL(sell_count),                     \
-                VQ_COL(int01), VQ_COL(int02),    VQ_COL(int03),          VQ_COL(string01),                       \
-                VQ_COL(string02), VQ_COL(string03), VQ_COL(insert_time), VQ_COL(update_time)};                   \
-            return t;                                                                                            \
-        }                                                                                                        \
-    }
+// Picture-book counters of one kind.
+template <const char* TableName>
+struct FishPictureRow {
+    int _id = 0;
+    int type_id = 0;
+    int aquarium_count = 0;
+    int sell_count = 0;
+    int int01 = 0;
+    int int02 = 0;
+    int int03 = 0;
+    std::string string01;
+    std::string string02;
+    std::string string03;
+    std::string insert_time;
+    std::string update_time;
 
-VQ_FISH_PICTURE_ROW(Tbl_New_Fish_Picture, "tbl_new_fish_picture");
-VQ_FISH_PICTURE_ROW(Tbl_Ex_New_Fish_Picture, "tbl_ex_new_fish_picture");
-#undef VQ_FISH_PICTURE_ROW
+    static constexpr const char* Table = TableName;
+    static constexpr const char* Key = "_id";
+    static constexpr int ColumnCount = 12;
+    static const Platform::FieldTable<FishPictureRow>& Fields() {
+        using R = FishPictureRow;
+        static const Platform::FieldTable<R> t{
+            VQ_COL(_id),   VQ_COL(type_id),  VQ_COL(aquarium_count), VQ_COL(sell_count),
+            VQ_COL(int01), VQ_COL(int02),    VQ_COL(int03),          VQ_COL(string01),
+            VQ_COL(string02), VQ_COL(string03), VQ_COL(insert_time), VQ_COL(update_time)};
+        return t;
+    }
+};
+
+using Tbl_New_Fish_Picture = FishPictureRow<UserTableName::NewFishPicture>;
+using Tbl_Ex_New_Fish_Picture = FishPictureRow<UserTableName::ExNewFishPicture>;
 
 // tbl_new_dog_picture: one dog motion of the picture book.
 struct Tbl_New_Dog_Picture {
@@ -353,45 +373,6 @@ struct Tbl_New_User_2 {
             VQ_COL(status_aquarium_max_buy), VQ_COL(status_sell_max_buy), VQ_COL(int01), VQ_COL(int02),
             VQ_COL(int03), VQ_COL(string01), VQ_COL(string02), VQ_COL(string03), VQ_COL(insert_time),
             VQ_COL(update_time)};
-        return t;
-    }
-};
-
-// tbl_ex_achieve: the nine aquarium achievement rows.
-struct Tbl_Ex_Achieve {
-    int _id = 0;
-    int type_id = 0;
-    int is_clear = 0;
-    int is_lock = 0;
-    std::string insert_time;
-    std::string update_time;
-
-    static constexpr const char* Table = "tbl_ex_achieve";
-    static constexpr const char* Key = "_id";
-    static constexpr int ColumnCount = 6;
-    static const Platform::FieldTable<Tbl_Ex_Achieve>& Fields() {
-        using R = Tbl_Ex_Achieve;
-        static const Platform::FieldTable<R> t{VQ_COL(_id),     VQ_COL(type_id),     VQ_COL(is_clear),
-                                               VQ_COL(is_lock), VQ_COL(insert_time), VQ_COL(update_time)};
-        return t;
-    }
-};
-
-// tbl_ex_wool: catch count of one Ex kind, _id = kind - 10199.
-struct Tbl_Ex_Wool {
-    int _id = 0;
-    int type_id = 0;
-    int sheard_count = 0;
-    std::string insert_time;
-    std::string update_time;
-
-    static constexpr const char* Table = "tbl_ex_wool";
-    static constexpr const char* Key = "_id";
-    static constexpr int ColumnCount = 5;
-    static const Platform::FieldTable<Tbl_Ex_Wool>& Fields() {
-        using R = Tbl_Ex_Wool;
-        static const Platform::FieldTable<R> t{VQ_COL(_id), VQ_COL(type_id), VQ_COL(sheard_count),
-                                               VQ_COL(insert_time), VQ_COL(update_time)};
         return t;
     }
 };
