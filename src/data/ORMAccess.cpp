@@ -331,6 +331,25 @@ void ORMAccess::EmptyIfRowOne() {
     if (HasRow<Row>(1)) dbManager->Execute(SqlOf<Row>().deleteAll);
 }
 
+template <class Row, class Fill>
+void ORMAccess::InsertIfMissing(int id, Fill fill) {
+    if (!dbManager || HasRow<Row>(id)) return;
+    Row r;
+    r._id = id;
+    fill(r);
+    r.insert_time = Now();
+    r.update_time = Now();
+    InsertRow(r);
+}
+
+template <class Row>
+void ORMAccess::AddOneSheared(int id, const char* updateSql) {
+    if (!dbManager) return;
+    Row row;
+    if (!dbManager->QueryFirst(row, SqlOf<Row>().selectById, {I(id)})) return;
+    dbManager->Execute(updateSql, {I(row.sheard_count + 1), I(id)});
+}
+
 template <class Row>
 void ORMAccess::TakeoverRow(const Row& row, bool check) {
     if (!dbManager) return;
@@ -373,25 +392,15 @@ void ORMAccess::InsertUser() {
 }
 
 void ORMAccess::InsertUserWool(int i) {
-    if (!dbManager || HasRow<Tbl_User_Wool>(i + 1)) return;
-    Tbl_User_Wool r;
-    r._id = i + 1;
-    r.type_id = i + 1000;
-    r.insert_time = Now();
-    r.update_time = Now();
-    InsertRow(r);
+    InsertIfMissing<Tbl_User_Wool>(i + 1, [i](Tbl_User_Wool& r) { r.type_id = i + 1000; });
 }
 
 void ORMAccess::InsertUserSheep(int i) {
-    if (!dbManager || HasRow<Tbl_User_Sheep>(i + 1)) return;
-    Tbl_User_Sheep r;
-    r._id = i + 1;
-    r.type_id = 200;
-    r.reset_date_time = Now();
-    r.sheard_flag = -1;
-    r.insert_time = Now();
-    r.update_time = Now();
-    InsertRow(r);
+    InsertIfMissing<Tbl_User_Sheep>(i + 1, [](Tbl_User_Sheep& r) {
+        r.type_id = 200;
+        r.reset_date_time = Now();
+        r.sheard_flag = -1;
+    });
 }
 
 void ORMAccess::InsertUserDog(int love) {
@@ -429,102 +438,73 @@ void ORMAccess::InsertUserAchieve(int _id, int type_id, int is_clear, int is_loc
 }
 
 void ORMAccess::InsertAquariumFish(int i) {
-    if (!dbManager || HasRow<Tbl_Aquarium_Fish>(i + 1)) return;
-    Tbl_Aquarium_Fish r;
-    r._id = i + 1;
-    r.type_id = 200;
-    r.reset_date_time = Now();
-    r.sheard_flag = -1;
-    r.insert_time = Now();
-    r.update_time = Now();
-    r.scale_z = "1";
-    r.rank = 4;
-    r.time_to_hungry = 600;
-    r.time_to_hungry_max = 6000;
-    InsertRow(r);
+    InsertIfMissing<Tbl_Aquarium_Fish>(i + 1, [](Tbl_Aquarium_Fish& r) {
+        r.type_id = 200;
+        r.reset_date_time = Now();
+        r.sheard_flag = -1;
+        r.scale_z = "1";
+        r.rank = 4;
+        r.time_to_hungry = 600;
+        r.time_to_hungry_max = 6000;
+    });
 }
 
 void ORMAccess::InsertAquariumSell(int i) {
-    if (!dbManager || HasRow<Tbl_Aquarium_Sell>(i + 1)) return;
-    Tbl_Aquarium_Sell r;
-    r._id = i + 1;
-    r.type_id = 200;
-    r.time_to_sell = 600;
-    r.time_to_sell_max = 6000;
-    r.rank = 4;
-    r.price = 10;
-    r.price_type = 1;
-    r.status = -1;
-    r.insert_time = Now();
-    r.update_time = Now();
-    InsertRow(r);
+    InsertIfMissing<Tbl_Aquarium_Sell>(i + 1, [](Tbl_Aquarium_Sell& r) {
+        r.type_id = 200;
+        r.time_to_sell = 600;
+        r.time_to_sell_max = 6000;
+        r.rank = 4;
+        r.price = 10;
+        r.price_type = 1;
+        r.status = -1;
+    });
 }
 
 void ORMAccess::InsertTblNewDogPicture(int i) {
-    if (!dbManager || HasRow<Tbl_New_Dog_Picture>(i + 1)) return;
-    Tbl_New_Dog_Picture r;
-    r._id = i + 1;
-    r.motion_is_get = PictureBookManager::DogMotionLoad(i);
-    r.motion_get_time = PictureBookManager::DogLearnedLoad(i);
-    r.insert_time = Now();
-    r.update_time = Now();
-    InsertRow(r);
+    InsertIfMissing<Tbl_New_Dog_Picture>(i + 1, [i](Tbl_New_Dog_Picture& r) {
+        r.motion_is_get = PictureBookManager::DogMotionLoad(i);
+        r.motion_get_time = PictureBookManager::DogLearnedLoad(i);
+    });
 }
 
 void ORMAccess::InsertTblNewFishPicture(int i) {
-    if (!dbManager || HasRow<Tbl_New_Fish_Picture>(i + 1)) return;
-    Tbl_New_Fish_Picture r;
-    r._id = i + 1;
-    r.aquarium_count = UserSave::AquariumFishCountLoad(i + 1);
-    r.sell_count = UserSave::SellFishCountLoad(i + 1);
-    r.insert_time = Now();
-    r.update_time = Now();
-    InsertRow(r);
+    InsertIfMissing<Tbl_New_Fish_Picture>(i + 1, [i](Tbl_New_Fish_Picture& r) {
+        r.aquarium_count = UserSave::AquariumFishCountLoad(i + 1);
+        r.sell_count = UserSave::SellFishCountLoad(i + 1);
+    });
 }
 
 void ORMAccess::InsertTblNewUser2(int i) {
-    if (!dbManager || HasRow<Tbl_New_User_2>(i + 1)) return;
-    Tbl_New_User_2 r;
-    r._id = i + 1;
-    r.new_total_playtime = UserSave::NewTotalPlayTime.Get();
-    r.cat_attack_time = UserSave::LastCatAttackTime.Get();
-    r.dog_food = UserSave::DogFoodCount.Get();
-    r.rare_fever_growth_time = UserSave::Truncate(UserSave::StatusConsumeItemRareFeverGrowthTimeKey.Get());
-    r.rare_fever_growth_have = UserSave::StatusConsumeItemRareFeverGrowthHave.Get();
-    r.high_quality_growth_have = UserSave::StatusConsumeItemHighQualityGrowthHave.Get();
-    r.status_asset1 = UserSave::StatusAsset1.Get();
-    r.status_asset2 = UserSave::StatusAsset2.Get();
-    r.status_time_ticket = UserSave::StatusTimeTicket.Get();
-    r.status_aquarium_max_buy = UserSave::StatusAquariumMaxBuy.Get();
-    r.status_sell_max_buy = UserSave::StatusSellMaxBuy.Get();
-    r.insert_time = Now();
-    r.update_time = Now();
-    InsertRow(r);
+    InsertIfMissing<Tbl_New_User_2>(i + 1, [](Tbl_New_User_2& r) {
+        r.new_total_playtime = UserSave::NewTotalPlayTime.Get();
+        r.cat_attack_time = UserSave::LastCatAttackTime.Get();
+        r.dog_food = UserSave::DogFoodCount.Get();
+        r.rare_fever_growth_time = UserSave::Truncate(UserSave::StatusConsumeItemRareFeverGrowthTimeKey.Get());
+        r.rare_fever_growth_have = UserSave::StatusConsumeItemRareFeverGrowthHave.Get();
+        r.high_quality_growth_have = UserSave::StatusConsumeItemHighQualityGrowthHave.Get();
+        r.status_asset1 = UserSave::StatusAsset1.Get();
+        r.status_asset2 = UserSave::StatusAsset2.Get();
+        r.status_time_ticket = UserSave::StatusTimeTicket.Get();
+        r.status_aquarium_max_buy = UserSave::StatusAquariumMaxBuy.Get();
+        r.status_sell_max_buy = UserSave::StatusSellMaxBuy.Get();
+    });
 }
 
 void ORMAccess::InsertExAchieve(int _id, int type_id, int is_clear, int is_lock) {
-    if (!dbManager || HasRow<Tbl_Ex_Achieve>(_id)) return;
-    Tbl_Ex_Achieve r{_id, type_id, is_clear, is_lock, Now(), Now()};
-    InsertRow(r);
+    InsertIfMissing<Tbl_Ex_Achieve>(_id, [=](Tbl_Ex_Achieve& r) {
+        r.type_id = type_id;
+        r.is_clear = is_clear;
+        r.is_lock = is_lock;
+    });
 }
 
 void ORMAccess::InsertExWool(int i) {
-    if (!dbManager || HasRow<Tbl_Ex_Wool>(i + 1)) return;
-    Tbl_Ex_Wool r;
-    r._id = i + 1;
-    r.type_id = i + 3000;
-    r.insert_time = Now();
-    r.update_time = Now();
-    InsertRow(r);
+    InsertIfMissing<Tbl_Ex_Wool>(i + 1, [i](Tbl_Ex_Wool& r) { r.type_id = i + 3000; });
 }
 
 void ORMAccess::InsertTblExNewFishPicture(int i) {
-    if (!dbManager || HasRow<Tbl_Ex_New_Fish_Picture>(i + 1)) return;
-    Tbl_Ex_New_Fish_Picture r;
-    r._id = i + 1;
-    r.insert_time = Now();
-    r.update_time = Now();
-    InsertRow(r);
+    InsertIfMissing<Tbl_Ex_New_Fish_Picture>(i + 1, [](Tbl_Ex_New_Fish_Picture&) {});
 }
 
 // ---- Updates ----
@@ -544,11 +524,7 @@ void ORMAccess::UpdateUser(int coin, int growthRest, int growthMax, int growthTy
 }
 
 void ORMAccess::UpdateUserWool(int fishType) {
-    if (!dbManager) return;
-    Tbl_User_Wool row;
-    if (!dbManager->QueryFirst(row, SqlOf<Tbl_User_Wool>().selectById, {I(fishType)})) return;
-    dbManager->Execute(" Update tbl_user_wool set sheard_count = ? Where _id = ? ",
-                       {I(row.sheard_count + 1), I(fishType)});
+    AddOneSheared<Tbl_User_Wool>(fishType, " Update tbl_user_wool set sheard_count = ? Where _id = ? ");
 }
 
 void ORMAccess::UpdateUserSheep(int typeId, int positionX, int positionY, const Platform::DateTime& dateTime,
@@ -663,10 +639,7 @@ void ORMAccess::UpdateExAchieve(int, int type_id, int is_clear, int is_lock) {
 }
 
 void ORMAccess::UpdateExWool(int fishType) {
-    if (!dbManager) return;
-    Tbl_Ex_Wool row;
-    if (!dbManager->QueryFirst(row, SqlOf<Tbl_Ex_Wool>().selectById, {I(fishType)})) return;
-    dbManager->Execute(" Update tbl_ex_wool set sheard_count = ? Where _id = ? ", {I(row.sheard_count + 1), I(fishType)});
+    AddOneSheared<Tbl_Ex_Wool>(fishType, " Update tbl_ex_wool set sheard_count = ? Where _id = ? ");
 }
 
 void ORMAccess::UpdateExWoolReset(int fishType, int shearedCount) {

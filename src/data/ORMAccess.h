@@ -198,6 +198,10 @@ private:
     template <class Row> void EmptyIfRowOne();
     template <class Row> void InsertRow(const Row& row);
     template <class Row> void TakeoverRow(const Row& row, bool check = true);
+    // Inserts a row with this _id, filled by `fill` and stamped now, unless one has it.
+    template <class Row, class Fill> void InsertIfMissing(int id, Fill fill);
+    // Adds one to sheard_count of the row with this _id, when there is one.
+    template <class Row> void AddOneSheared(int id, const char* updateSql);
     void CreateTable(const char* sql);
     void CreateBaseTables();
 };
