@@ -1,11 +1,8 @@
 #pragma once
 // An engine, the local test server as purchase server and analytics collector, the desktop store
 // with a receipt key, and a listener that writes down what it hears.
-#include <chrono>
-#include <functional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "device/GoogleAnalytics.h"
@@ -13,8 +10,7 @@
 #include "online/Url.h"
 #include "platform/Config.h"
 #include "platform/Store.h"
-#include "support/EngineFixture.h"
-#include "testserver/TestServer.h"
+#include "support/ServerFixture.h"
 
 namespace vqtest {
 
@@ -47,24 +43,10 @@ public:
     }
 };
 
-class PurchaseTest : public EngineTest {
+class PurchaseTest : public ServerTest {
 protected:
-    static void SetUpTestSuite() {
-        server = new VQTest::TestServer();
-        ASSERT_TRUE(server->Start(0));
-    }
-    static void TearDownTestSuite() {
-        server->Stop();
-        delete server;
-        server = nullptr;
-    }
-
     void SetUp() override {
-        EngineTest::SetUp();
-        server->ClearFaults();
-        server->ReleaseSlow();
-        server->SetSlowSeconds(0);
-        server->ClearRequests();
+        ServerTest::SetUp();
         server->Set("purchase.status", "0");
         server->Set("purchase.receiptKey", kReceiptKey);
         Platform::Config::Clear();
@@ -76,10 +58,9 @@ protected:
         VQ::Purchase::PurchaseManager::Reset();
     }
     void TearDown() override {
-        server->ReleaseSlow();
         Platform::Store::Reset();
         VQ::Purchase::PurchaseManager::Reset();
-        EngineTest::TearDown();
+        ServerTest::TearDown();
         Platform::Config::Clear();
         VQ::Url::Reload();
         VQ::GoogleAnalytics::Unload();
@@ -91,17 +72,6 @@ protected:
         SetUp();
     }
 
-    // Steps frames until the condition holds, for at most `seconds` of real time (the transfers
-    // run on a real socket); never sleeps.
-    bool StepUntilReal(const std::function<bool()>& cond, double seconds = 10) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!cond()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            engine->Step(1.0f / 60.0f);
-            std::this_thread::yield();
-        }
-        return true;
-    }
     // Steps a few frames more, so anything that would still happen has its chance.
     void Settle(int frames = 10) {
         for (int i = 0; i < frames; ++i) {
@@ -123,8 +93,6 @@ protected:
         engine.reset();
         engine = std::make_unique<Platform::Engine>();
     }
-
-    static inline VQTest::TestServer* server = nullptr;
 };
 
 } // namespace vqtest

@@ -2,10 +2,7 @@
 // The main manager end to end: an engine, the local test server as game server, purchase server
 // and analytics collector, the desktop store with a receipt key, and "new starts" of the program
 // that keep only the files of the data folder.
-#include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
 
 #include "data/ORMAccess.h"
 #include "data/UserSave.h"
@@ -19,8 +16,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Store.h"
 #include "shell/MainManager.h"
-#include "support/EngineFixture.h"
-#include "testserver/TestServer.h"
+#include "support/ServerFixture.h"
 #include "ui/LocalizeData.h"
 
 namespace vqtest {
@@ -28,24 +24,10 @@ namespace vqtest {
 inline constexpr const char* kShellReceiptKey = "shell-receipt-key";
 inline constexpr const char* kRest = "/Ondrelle/rest/";
 
-class MainManagerTest : public EngineTest {
+class MainManagerTest : public ServerTest {
 protected:
-    static void SetUpTestSuite() {
-        server = new VQTest::TestServer();
-        ASSERT_TRUE(server->Start(0));
-    }
-    static void TearDownTestSuite() {
-        server->Stop();
-        delete server;
-        server = nullptr;
-    }
-
     void SetUp() override {
-        EngineTest::SetUp();
-        server->ClearFaults();
-        server->ReleaseSlow();
-        server->SetSlowSeconds(0);
-        server->ClearRequests();
+        ServerTest::SetUp();
         server->Set("purchase.status", "0");
         server->Set("purchase.receiptKey", kShellReceiptKey);
         Platform::Config::Clear();
@@ -59,9 +41,8 @@ protected:
         engine->RegisterScene("Start", ComposeStart);
     }
     void TearDown() override {
-        server->ReleaseSlow();
         ForgetMemory();
-        EngineTest::TearDown();
+        ServerTest::TearDown();
         Platform::Config::Clear();
         VQ::Url::Reload();
     }
@@ -119,15 +100,6 @@ protected:
         return rows.empty() ? -1 : rows[0].int02;
     }
 
-    bool StepUntilReal(const std::function<bool()>& cond, double seconds = 10) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!cond()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            engine->Step(1.0f / 60.0f);
-            std::this_thread::yield();
-        }
-        return true;
-    }
     // Steps until every transfer has ended, then a few frames more.
     void Settle(int frames = 10) {
         StepUntilReal([] { return Platform::Http::InFlight() == 0; }, 5);
@@ -135,8 +107,6 @@ protected:
     }
 
     static int Count(const std::string& action) { return server->CountTo(std::string(kRest) + action); }
-
-    static inline VQTest::TestServer* server = nullptr;
 };
 
 } // namespace vqtest
