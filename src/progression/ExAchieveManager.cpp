@@ -3,21 +3,9 @@
 namespace {
 
 using G = ExAchieveManager::GiftType;
-using Dach = ExAchieveManager::Dach;
 using DachList = ExAchieveManager::DachList;
 
-struct Tier {
-    int times;
-    G gift;
-    int num;
-};
-
-DachList Build(int achieveType, std::initializer_list<Tier> tiers) {
-    DachList list;
-    list.reserve(tiers.size());
-    for (const Tier& t : tiers) list.push_back(Dach{achieveType, t.times, t.gift, t.num});
-    return list;
-}
+constexpr auto Build = &BuildAchieveTiers<G>;
 
 } // namespace
 

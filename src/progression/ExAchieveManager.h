@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/Object.h"
+#include "progression/AchieveTiers.h"
 
 // The aquarium achievements: nine quests, each a fixed list of tiers.
 class ExAchieveManager : public Platform::Behaviour {
@@ -34,12 +35,7 @@ public:
         Decolation5 = 14,
     };
 
-    struct Dach {
-        int achieveType = 0;
-        int times = 0;
-        GiftType giftType = GiftType::COIN;
-        int giftNum = 0;
-    };
+    using Dach = AchieveTier<GiftType>;
     using DachList = std::vector<Dach>;
 
     // The registered manager of the current scene.

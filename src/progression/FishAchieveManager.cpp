@@ -5,21 +5,9 @@
 namespace {
 
 using G = FishAchieveManager::GiftType;
-using Dach = FishAchieveManager::Dach;
 using DachList = FishAchieveManager::DachList;
 
-struct Tier {
-    int times;
-    G gift;
-    int num;
-};
-
-DachList Build(int achieveType, std::initializer_list<Tier> tiers) {
-    DachList list;
-    list.reserve(tiers.size());
-    for (const Tier& t : tiers) list.push_back(Dach{achieveType, t.times, t.gift, t.num});
-    return list;
-}
+constexpr auto Build = &BuildAchieveTiers<G>;
 
 // After an account transfer the counter is set to the target of the first uncleared tier
 // (the last tier once all are cleared), so the next event clears it.

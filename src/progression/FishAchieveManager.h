@@ -3,6 +3,7 @@
 
 #include "data/PrefProperty.h"
 #include "platform/Object.h"
+#include "progression/AchieveTiers.h"
 
 // The pond achievements: twelve quests, each a fixed list of tiers.
 class FishAchieveManager : public Platform::Behaviour {
@@ -27,13 +28,7 @@ public:
         Diamond = 6,
     };
 
-    // One tier: reach `times` to get `giftNum` of `giftType`.
-    struct Dach {
-        int achieveType = 0;
-        int times = 0;
-        GiftType giftType = GiftType::COIN;
-        int giftNum = 0;
-    };
+    using Dach = AchieveTier<GiftType>;
     using DachList = std::vector<Dach>;
 
     static inline DachList QUEST_DOG_NADE_List;
