@@ -196,17 +196,6 @@ void CloseDialog() {
     S().dialog.Reset();
 }
 
-template <class W>
-W* AddWidget(GameObject* parent, const std::string& name, int w, int h, int depth, Vector3 pos) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->transform().localPosition = pos;
-    W* widget = o->AddComponent<W>();
-    widget->width = w;
-    widget->height = h;
-    widget->depth = depth;
-    return widget;
-}
-
 void AddButton(GameObject* parent, const std::string& name, const std::string& text, Color color, Vector3 pos,
                StoreDialogAnswer answer) {
     Sprite* face = AddWidget<Sprite>(parent, name, 240, 110, kDialogDepth + 2, pos);

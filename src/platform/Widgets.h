@@ -117,6 +117,18 @@ private:
 // A root for screen widgets: local units are virtual pixels, origin at the screen centre.
 GameObject* CreateUIRoot(const std::string& name = "UI Root");
 
+// A new child of `parent` carrying a widget of type W of this size and depth, at `pos`.
+template <class W>
+W* AddWidget(GameObject* parent, const std::string& name, int w, int h, int depth, Vector3 pos = {}) {
+    GameObject* o = GameObject::Create(name, parent);
+    o->transform().localPosition = pos;
+    W* widget = o->AddComponent<W>();
+    widget->width = w;
+    widget->height = h;
+    widget->depth = depth;
+    return widget;
+}
+
 // Engine hooks.
 void RenderWidgets(Engine& e, Renderer& r);
 GameObject* FindPointerTarget(Engine& e, float px, float py);

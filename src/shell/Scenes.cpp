@@ -74,17 +74,6 @@ void RegisterArt() {
     });
 }
 
-template <class W>
-W* AddWidget(GameObject* parent, const std::string& name, int w, int h, int depth, Vector3 pos = {}) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->transform().localPosition = pos;
-    W* widget = o->AddComponent<W>();
-    widget->width = w;
-    widget->height = h;
-    widget->depth = depth;
-    return widget;
-}
-
 // The scene's game-server request host.
 void AddRequestHost() { GameObject::Create("JsonManager")->AddComponent<Morva::JsonManager>(); }
 
