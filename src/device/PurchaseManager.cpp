@@ -91,7 +91,9 @@ void PurchaseManager::Initialize(IPurchaseListener* purchaseListener, const std:
         return;
     }
     _productJson.reset();
-    auto failed = [] {
+    const int generation = ++initGeneration_;
+    auto failed = [generation] {
+        if (generation != initGeneration_) return;
         if (auto* l = _purchaseListener.Get())
             Guarded("OnInitializeFailed", [&] { l->OnInitializeFailed("商品リストの取得に失敗しまいした"); });
     };
@@ -102,29 +104,33 @@ void PurchaseManager::Initialize(IPurchaseListener* purchaseListener, const std:
         failed();
         return;
     }
-    Json::JsonController<ProductJson>(url, [](const ProductJson& json) { OnGetProductListSuccess(json); }, failed);
+    Json::JsonController<ProductJson>(
+        url, [generation](const ProductJson& json) { OnGetProductListSuccess(json, generation); }, failed);
 }
 
 void PurchaseManager::Initialize(IPurchaseListener* purchaseListener) {
     Initialize(purchaseListener, VQ::User::UserManager::GenerateId());
 }
 
-void PurchaseManager::OnGetProductListSuccess(const ProductJson& json) {
+void PurchaseManager::OnGetProductListSuccess(const ProductJson& json, int generation) {
+    if (generation != initGeneration_) return;
     _productJson = json;
-    InitializeStore();
+    InitializeStore(generation);
 }
 
-void PurchaseManager::InitializeStore() {
+void PurchaseManager::InitializeStore(int generation) {
     std::vector<Platform::StoreProductDefinition> products;
     for (const auto& p : ProductParameter::ToProductParameter(_productJson ? _productJson->productList
                                                                             : std::vector<ProductDto>{}))
         products.push_back({p.Name, p.ProductType, p.IDs});
     Platform::Ref<PurchaseManager> self = Instance();
     Platform::StoreListener listener;
-    listener.onInitialized = [self](std::shared_ptr<Platform::StoreController> c) {
+    listener.onInitialized = [self, generation](std::shared_ptr<Platform::StoreController> c) {
+        if (generation != initGeneration_) return;
         if (auto* p = self.Get()) p->OnInitialized(std::move(c));
     };
-    listener.onInitializeFailed = [self](Platform::StoreInitializationFailure f) {
+    listener.onInitializeFailed = [self, generation](Platform::StoreInitializationFailure f) {
+        if (generation != initGeneration_) return;
         if (auto* p = self.Get()) p->OnInitializeFailed(f);
     };
     listener.processPurchase = [self](const StoreProductPtr& e) {

@@ -72,7 +72,7 @@ public:
 private:
     // A failure report: logged, then handed to the listener.
     static void OnPurchaseFailed(const std::string& error);
-    static void OnGetProductListSuccess(const ProductJson& json);
+    static void OnGetProductListSuccess(const ProductJson& json, int generation);
     static void OnInitializedProcessPurchase(const Platform::StoreProductPtr& product);
     static void CheckReceipt(const std::string& receipt);
     static void OnPurchaseServerSeccess(const PurchaseJson& purchaseJson);
@@ -83,10 +83,13 @@ private:
     static void AddPurchasedProduct(const Platform::StoreProductPtr& product);
     static void RemovePurchasedProduct(const Platform::StoreProductPtr& product);
     static Platform::StoreProductPtr GetPurchasedProduct(const Platform::StoreProductPtr& product);
-    static void InitializeStore();
+    static void InitializeStore(int generation);
 
     static inline PurchaseListenerRef _purchaseListener;
     static inline std::optional<ProductJson> _productJson;
+    // Bumped by every initialisation; answers of a superseded one are dropped, or a late store
+    // answer would hand the listener an empty catalogue.
+    static inline int initGeneration_ = 0;
     static inline std::shared_ptr<Json::JsonController<PurchaseJson>> _jsonController;
     static inline std::vector<Platform::StoreProductPtr> _purchasedProductList;
     static inline std::string _generateId;

@@ -45,6 +45,26 @@ TEST_F(PurchaseManagerTest, InitializeFetchesTheCatalogueAndReadiesTheStore) {
     EXPECT_EQ(server->CountTo("/purchase/GetProductList"), 2);
 }
 
+TEST_F(PurchaseManagerTest, ASupersededInitialisationNeverHandsOverAnEmptyCatalogue) {
+    RecordingListener l;
+    PurchaseManager::Initialize(&l, "Uq-7781");
+    // Until the catalogue has arrived and the store's answer is still on its way.
+    ASSERT_TRUE(StepUntilReal([&] {
+        return server->CountTo("/purchase/GetProductList") == 1 && Platform::Http::InFlight() == 0;
+    }));
+    ASSERT_TRUE(l.events.empty());
+    server->SetFault("/purchase/GetProductList", VQTest::Fault::Slow);
+    PurchaseManager::Initialize(&l, "Uq-7781");
+    ASSERT_TRUE(StepUntilReal([] { return server->HeldCount() == 1; }));
+    Settle();
+    EXPECT_TRUE(l.events.empty());  // the first store answer belongs to a superseded start
+    server->ClearFaults();
+    server->ReleaseSlow();
+    ASSERT_TRUE(StepUntilReal([&] { return !l.events.empty(); }));
+    Settle();
+    EXPECT_EQ(l.events, std::vector<std::string>{"InitOK:26"});
+}
+
 TEST_F(PurchaseManagerTest, InitializeFailuresReachTheListenerWithTheirTexts) {
     struct Case {
         const char* name;
