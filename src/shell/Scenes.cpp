@@ -9,6 +9,7 @@
 #include "data/ServerKeyGet.h"
 #include "online/JsonManager.h"
 #include "pond/DavoRevoManager.h"
+#include "progression/LoginTimer.h"
 #include "platform/Engine.h"
 #include "platform/Widgets.h"
 #include "shell/AudioManager.h"
@@ -166,6 +167,7 @@ void BuildGame(Scene&) {
     AddRequestHost();
     GameObject::Create("ServerKeyGet")->AddComponent<ServerKeyGet>();
     GameObject::Create("DavoRevoManager")->AddComponent<DavoRevoManager>();
+    GameObject::Create("LoginTimer")->AddComponent<LoginTimer>();
 }
 
 void BuildAquarium(Scene&) {
