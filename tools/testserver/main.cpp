@@ -40,12 +40,12 @@ int main(int argc, char** argv) {
         } else if (a == "--fault") {
             const char* v = value();
             if (!v) return Usage();
-            std::string spec = v, path;
-            if (auto colon = spec.find(':'); colon != std::string::npos) {
-                path = spec.substr(colon + 1);
-                spec = spec.substr(0, colon);
+            std::string faultArg = v, path;
+            if (auto colon = faultArg.find(':'); colon != std::string::npos) {
+                path = faultArg.substr(colon + 1);
+                faultArg = faultArg.substr(0, colon);
             }
-            auto fault = VQTest::ParseFault(spec);
+            auto fault = VQTest::ParseFault(faultArg);
             if (!fault) return Usage();
             if (path.empty()) server.SetFault(*fault);
             else server.SetFault(path, *fault);
