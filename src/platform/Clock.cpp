@@ -19,6 +19,22 @@ void WallClock::Set(TimePoint t) { Fixed() = t; }
 void WallClock::Advance(std::chrono::milliseconds d) { Fixed() = Now() + d; }
 void WallClock::UseSystem() { Fixed().reset(); }
 
+namespace {
+std::chrono::steady_clock::duration& MonotonicOffset() {
+    static std::chrono::steady_clock::duration d{};
+    return d;
+}
+} // namespace
+
+MonotonicClock::TimePoint MonotonicClock::Now() { return std::chrono::steady_clock::now() + MonotonicOffset(); }
+void MonotonicClock::Advance(std::chrono::milliseconds d) {
+    if (d.count() > 0) MonotonicOffset() += d;
+}
+void MonotonicClock::Reset() { MonotonicOffset() = {}; }
+double MonotonicClock::SecondsSince(TimePoint start) {
+    return std::chrono::duration<double>(Now() - start).count();
+}
+
 DateTime WallClock::Local(TimePoint t) {
     using namespace std::chrono;
     auto secs = time_point_cast<seconds>(t);

@@ -535,7 +535,8 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) { return StartRoutine("",
 RoutineHandle Behaviour::StartRoutine(const std::string& name, Routine routine) {
     if (!routine) return {};
     if (removed_ || !owner_ || !owner_->ActiveInHierarchy()) {
-        Log::Warning("routine " + name + " not started: " + owner_->Name() + " is inactive");
+        const std::string who = owner_ ? owner_->Name() : std::string("a component on no object");
+        Log::Warning("routine " + name + " not started: " + who + " is inactive");
         return {};
     }
     auto rec = std::make_unique<RoutineRec>();
