@@ -1,4 +1,5 @@
 #include "platform/Engine.h"
+#include "platform/PointerState.h"
 
 #include <algorithm>
 
@@ -308,6 +309,9 @@ void Engine::RunPointer() {
     };
     for (auto& e : events) {
         GameObject* hit = FindPointerTarget(*this, e.x * ScreenWidth, e.y * ScreenHeight);
+        PointerState::Record(e.x * ScreenWidth, e.y * ScreenHeight,
+                             e.kind == PointerEvent::Kind::Release ? false
+                                                                   : (e.kind == PointerEvent::Kind::Press || PointerState::IsDown()));
         switch (e.kind) {
         case PointerEvent::Kind::Press:
             in.pressed = hit;
