@@ -1,4 +1,5 @@
 #include "platform/Engine.h"
+#include "platform/PointerState.h"
 
 #include <algorithm>
 
@@ -314,6 +315,9 @@ void Engine::RunPointer() {
         Vector2 worldDelta{to.x - from.x, to.y - from.y};
         in.pointerX = px;
         in.pointerY = py;
+        PointerState::Record(px, py,
+                             e.kind == PointerEvent::Kind::Release ? false
+                                                                   : (e.kind == PointerEvent::Kind::Press || PointerState::IsDown()));
         switch (e.kind) {
         case PointerEvent::Kind::Press:
             // A press anywhere but on the input being edited ends the edit.
