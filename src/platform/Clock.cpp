@@ -78,6 +78,11 @@ float Random::Value() {
     std::uint32_t v = static_cast<std::uint32_t>(Generator()());  // a 32-bit engine
     return static_cast<float>(static_cast<double>(v) / 4294967295.0);
 }
+float Random::ValueBelowOne() {
+    // 24 bits: every value is exact in a float, so the top never rounds up to 1.
+    std::uint32_t v = Generator()() >> 8;
+    return static_cast<float>(v) / 16777216.0f;
+}
 float Random::Range(float min, float max) { return min + (max - min) * Value(); }
 int Random::Range(int min, int max) {
     if (max <= min) return min;

@@ -57,6 +57,7 @@ class Random {
 public:
     static void Seed(std::uint32_t seed);
     static float Value();                   // 0..1 inclusive
+    static float ValueBelowOne();           // [0, 1): a start phase that never equals a whole cycle
     static float Range(float min, float max);
     static int Range(int min, int max);
     static std::mt19937& Generator();
