@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "MasterTestSupport.h"
+#include "support/FileSizeLimit.h"
 #include "data/DBManagerBasicMst.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -96,10 +97,13 @@ TEST_F(MasterCopy, MissingShippedFileLeavesTheVersionAndReadsEmpty) {
 TEST_F(MasterCopy, FailedCopyKeepsThePreviousCopyAndVersion) {
     vqtest::WriteDatabase(WorkingCopy(), "mst_fish", 2);
     PreferenceStore::SetInt("DBVer", 17);
-    // Something in the way of the temporary file makes the copy fail.
-    std::filesystem::create_directories(WorkingCopy() + ".tmp");
+    // A disk too full for the new copy makes it fail.
     LogCapture logs;
-    ORMAccessMst* holder = CreateHolder();
+    ORMAccessMst* holder = nullptr;
+    {
+        vqtest::FileSizeLimit full(8192);
+        holder = CreateHolder();
+    }
     EXPECT_TRUE(logs.Contains("データベース読み込み失敗"));
     EXPECT_EQ(PreferenceStore::GetInt("DBVer"), 17);  // retried at the next start
     EXPECT_EQ(holder->GetMstFish().size(), 2u);
