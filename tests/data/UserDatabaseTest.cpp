@@ -17,22 +17,18 @@ using Platform::PreferenceStore;
 
 using vqtest::UserDbTest;
 
-const std::vector<std::string> NewerTables = {
-    "tbl_aquarium_fish", "tbl_aquarium_sell", "tbl_new_fish_picture", "tbl_new_dog_picture",
-    "tbl_new_user_2",    "tbl_ex_achieve",    "tbl_ex_wool",          "tbl_ex_new_fish_picture"};
+// The upgrade's own table of the tables it adds.
+std::vector<std::string> UpgradeNames() {
+    std::vector<std::string> names;
+    for (const auto& t : ORMAccess::UpgradeTables()) names.emplace_back(t.name);
+    return names;
+}
+const std::vector<std::string> NewerTables = UpgradeNames();
 
 void Create(ORMAccess& db, const std::string& table) {
-    static const std::map<std::string, void (ORMAccess::*)()> creators = {
-        {"tbl_aquarium_fish", &ORMAccess::CreateTblCreateAquariumFish},
-        {"tbl_aquarium_sell", &ORMAccess::CreateTblCreateAquariumSell},
-        {"tbl_new_fish_picture", &ORMAccess::CreateTblNewFishPicture},
-        {"tbl_new_dog_picture", &ORMAccess::CreateTblNewDogPicture},
-        {"tbl_new_user_2", &ORMAccess::CreateTblNewUser2},
-        {"tbl_ex_achieve", &ORMAccess::CreateTblExAchieve},
-        {"tbl_ex_wool", &ORMAccess::CreateTblExWool},
-        {"tbl_ex_new_fish_picture", &ORMAccess::CreateTblExNewFishPicture},
-    };
-    (db.*creators.at(table))();
+    for (const auto& t : ORMAccess::UpgradeTables())
+        if (table == t.name) return (db.*t.create)();
+    FAIL() << "no upgrade table " << table;
 }
 
 // The table names of the CREATE TABLE statements seen, in order.
