@@ -35,7 +35,7 @@ void Script(Engine& e, const Options& o, double from, double to) {
 
 int RunGame(const Options& o) {
     std::string root = o.dataDir.empty() ? FileSystem::DefaultDataRoot() : o.dataDir;
-    if (!FileSystem::CreateDirectories(root)) {
+    if (!FileSystem::PrepareDataRoot(root)) {
         Log::Error("cannot use the data folder " + root);
         return 1;
     }

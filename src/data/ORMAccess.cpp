@@ -305,7 +305,7 @@ void ORMAccess::CopyReadableRows(const std::string& damagedPath) {
         return;
     }
     Debug::LogWarning("User database repaired from " + damagedPath + ": " + std::to_string(copied) + " rows copied, " +
-                      std::to_string(skipped) + " unreadable rows skipped, " + std::to_string(tablesLost) +
+                      std::to_string(skipped) + " unreadable rows or damaged stretches skipped, " + std::to_string(tablesLost) +
                       " unreadable tables skipped." + detail);
     StorageStatus::MarkRepaired();
 }
@@ -425,7 +425,8 @@ void ORMAccess::TblItemAddNew() {
         try {
             (this->*t.create)();
         } catch (const Platform::SqliteError& e) {
-            if (e.IsAlreadyExists()) continue;
+            // The name may be taken by a view or an index: then there is still no table.
+            if (e.IsAlreadyExists() && HasTable(t.name)) continue;
             Debug::LogError(std::string("User database: creating ") + t.name + " failed: " + e.Message());
             complete = false;
         }

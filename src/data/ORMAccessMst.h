@@ -63,7 +63,8 @@ private:
     template <class Row> std::vector<Row> QueryList(const std::string& sql);
     template <class Row> std::optional<Row> QueryFirst(const std::string& sql, const std::vector<Platform::FieldValue>& values);
     void UpdateWorkingCopy();
-    bool WorkingCopyUsable() const;
+    bool WorkingCopySound() const;
+    bool WorkingCopyComplete() const;
     void Open();
 
     std::string database;  // asset name
