@@ -9,6 +9,7 @@
 //       static const Platform::FieldTable<Tbl_User> t{
 //           Platform::F("_id", &Tbl_User::_id), Platform::F("name", &Tbl_User::name), ...};
 //       return t; }
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -58,6 +59,11 @@ FieldValue ToFieldValue(const T& v) {
     } else if constexpr (std::is_integral_v<T>) {
         return static_cast<std::int64_t>(v);
     } else if constexpr (std::is_floating_point_v<T>) {
+        // SQLite would keep a NaN as NULL and an infinity as a number no column means.
+        if (!std::isfinite(v)) {
+            Log::Warning("a number that is not finite is stored as 0");
+            return 0.0;
+        }
         return static_cast<double>(v);
     } else if constexpr (std::is_same_v<T, std::string>) {
         return v;

@@ -34,6 +34,14 @@ TEST(CheckedNumber, KeepsWhatFitsAndRefusesTheRest) {
     EXPECT_FALSE(CheckedNumber<bool>(nan));
 }
 
+TEST(CheckedNumber, AFloatThatIsNotFiniteIsStoredAsZero) {
+    Platform::LogCapture log;
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+        EXPECT_EQ(Platform::ToFieldValue(bad), Platform::FieldValue(0.0));
+    EXPECT_EQ(Platform::ToFieldValue(1.5f), Platform::FieldValue(1.5));
+    EXPECT_EQ(log.Count("not finite"), 2);
+}
+
 struct Reply {
     int count = 5;
     float rate = 2.0f;
