@@ -65,7 +65,7 @@ void FinishKeptRequests(Engine& engine) {
 
 int RunGame(const Options& o) {
     std::string root = o.dataDir.empty() ? FileSystem::DefaultDataRoot() : o.dataDir;
-    if (!FileSystem::CreateDirectories(root)) {
+    if (!FileSystem::PrepareDataRoot(root)) {
         Log::Error("cannot use the data folder " + root);
         return 1;
     }

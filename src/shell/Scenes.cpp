@@ -20,6 +20,7 @@
 #include "shell/Main.h"
 #include "shell/MainManager.h"
 #include "shell/TitleManager.h"
+#include "ui/StorageNotice.h"
 
 using namespace Platform;
 
@@ -187,6 +188,7 @@ void BuildGame(Scene&) {
     GameObject* ui = CreateUIRoot();
     AddWidget<Sprite>(ui, "Background", 450, 800, 0)->spriteName = "pond_bg";
     AddLoadingManager(ui, 1.0f);
+    StorageNotice::Create(ui);
     AddRequestHost();
     GameObject::Create("ServerKeyGet")->AddComponent<ServerKeyGet>();
     GameObject::Create("DavoRevoManager")->AddComponent<DavoRevoManager>();
