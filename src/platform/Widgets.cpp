@@ -6,6 +6,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Panel.h"
+#include "platform/TextMeasure.h"
 
 namespace Platform {
 
@@ -57,6 +58,16 @@ void SpriteArt::Register(const std::string& name, Painter painter) { ArtTable()[
 const SpriteArt::Painter* SpriteArt::Find(const std::string& name) {
     auto it = ArtTable().find(name);
     return it == ArtTable().end() ? nullptr : &it->second;
+}
+
+static std::map<std::string, Vector2>& NativeSizes() {
+    static std::map<std::string, Vector2> t;
+    return t;
+}
+void SpriteArt::SetNativeSize(const std::string& name, Vector2 size) { NativeSizes()[name] = size; }
+Vector2 SpriteArt::NativeSize(const std::string& name) {
+    auto it = NativeSizes().find(name);
+    return it == NativeSizes().end() ? Vector2{0, 0} : it->second;
 }
 
 static Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -171,6 +182,23 @@ std::string Label::StripTags(const std::string& text) {
     return out;
 }
 
+Vector2 Label::PrintedSize() const {
+    if (measuredFontSize_ == fontSize && measuredText_ == text && measuredEncoding_ == supportEncoding) return measured_;
+    measuredText_ = text;
+    measuredFontSize_ = fontSize;
+    measuredEncoding_ = supportEncoding;
+    auto lines = ParseTags(text, Color::White(), supportEncoding);
+    float w = 0;
+    for (auto& line : lines) {
+        std::string plain;
+        for (auto& seg : line) plain += seg.text;
+        w = std::max(w, TextMeasure::Line(plain, fontSize).x);
+    }
+    measured_ = text.empty() ? Vector2{0, 0}
+                             : Vector2{w, fontSize * TextMeasure::LineSpacing * static_cast<float>(lines.size())};
+    return measured_;
+}
+
 void Label::Draw(Renderer& r) {
     float a = FinalAlpha();
     if (a <= 0 || text.empty()) return;
@@ -241,6 +269,8 @@ void RenderWidgets(Engine& e, Renderer& r) {
             if (w->Enabled()) ws.push_back(w);
     }
     std::stable_sort(ws.begin(), ws.end(), [](Widget* a, Widget* b) {
+        int qa = a->RenderQueue(), qb = b->RenderQueue();
+        if (qa != qb) return qa < qb;
         if (a->depth != b->depth) return a->depth < b->depth;
         return a->gameObject()->CreationOrder() < b->gameObject()->CreationOrder();
     });

@@ -32,6 +32,8 @@ public:
     // Alpha including the widget alphas of parent objects (panels fade their children).
     float FinalAlpha() const;
     virtual void Draw(Renderer& r) = 0;
+    // Widgets draw by render queue, then depth; world texts follow their material's queue.
+    virtual int RenderQueue() const { return 3000; }
 };
 
 // Our own art, looked up by sprite name; unknown names draw a labelled placeholder.
@@ -40,6 +42,9 @@ public:
     using Painter = std::function<void(Renderer&, const Rect&, Color tint)>;
     static void Register(const std::string& name, Painter painter);
     static const Painter* Find(const std::string& name);
+    // The sprite's size at its native resolution (virtual pixels); (0, 0) when unknown.
+    static void SetNativeSize(const std::string& name, Vector2 size);
+    static Vector2 NativeSize(const std::string& name);
 };
 
 class Sprite : public Widget {
@@ -63,6 +68,14 @@ public:
     void Draw(Renderer& r) override;
     // Text without colour tags.
     static std::string StripTags(const std::string& text);
+    // The size of the text as drawn, in local units; measured once per change of text or size.
+    Vector2 PrintedSize() const;
+
+private:
+    mutable std::string measuredText_;
+    mutable int measuredFontSize_ = -1;
+    mutable bool measuredEncoding_ = true;
+    mutable Vector2 measured_{};
 };
 
 // Covers the whole screen in one colour.

@@ -18,6 +18,7 @@
 #include "shell/Main.h"
 #include "shell/MainManager.h"
 #include "shell/TitleManager.h"
+#include "ui/ConfigPanel.h"
 
 using namespace Platform;
 
@@ -168,6 +169,7 @@ void BuildGame(Scene&) {
     GameObject::Create("ServerKeyGet")->AddComponent<ServerKeyGet>();
     GameObject::Create("DavoRevoManager")->AddComponent<DavoRevoManager>();
     GameObject::Create("LoginTimer")->AddComponent<LoginTimer>();
+    AddConfigPanel(ui);
 }
 
 void BuildAquarium(Scene&) {
@@ -179,6 +181,7 @@ void BuildAquarium(Scene&) {
     AddLoadingManager(ui, 1.0f);
     AddRequestHost();
     GameObject::Create("ServerKeyGet")->AddComponent<ServerKeyGet>();
+    AddConfigPanel(ui);
 }
 
 } // namespace
