@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/Camera.h"
+
 namespace Platform {
 
 void TextMesh::Draw(Renderer& r) {
@@ -12,7 +14,7 @@ void TextMesh::Draw(Renderer& r) {
         c = {c.r * m.r, c.g * m.g, c.b * m.b, c.a * m.a};
     }
     if (c.a <= 0) return;
-    float px = LineHeight() * std::fabs(transform().LossyScale().y) * Engine::PixelsPerUnit;
+    float px = LineHeight() * std::fabs(transform().LossyScale().y) * Camera::Main().PixelsPerUnit();
     if (px < 1) return;
     Vector2 at = WorldToScreen(transform().Position());
     TextPivot pivot = static_cast<TextPivot>(static_cast<int>(anchor));

@@ -16,9 +16,6 @@ using namespace Platform;
 
 namespace {
 
-// The panel is laid out in design pixels (450 x 800 across the screen).
-constexpr float DesignWidth = 450.0f;
-
 void FillRounded(Renderer& r, const Rect& rc, float radius, Color c) {
     radius = std::min({radius, rc.width / 2, rc.height / 2});
     // The strips overlap by a pixel so that no seam shows between them.
@@ -154,8 +151,6 @@ Morva::NGUIButton* PanelButton(GameObject* parent, const std::string& name, cons
 ConfigManager* AddConfigPanel(GameObject* uiRoot) {
     RegisterArt();
     GameObject* root = GameObject::Create("Config", uiRoot);
-    const float k = Engine::ScreenWidth / DesignWidth;
-    root->transform().localScale = {k, k, 1};
     root->AddComponent<PreferenceFlushOnPause>();
 
     GameObject* panel = GameObject::Create("ConfigPanel", root);

@@ -60,7 +60,7 @@ protected:
         GameObject* o = engine->Find(name);
         ASSERT_NE(o, nullptr) << name;
         Vector2 p = WorldToScreen(o->transform().Position());
-        engine->InjectTap(p.x / Engine::ScreenWidth, p.y / Engine::ScreenHeight);
+        engine->InjectTap(p.x / Engine::ScreenWidth(), p.y / Engine::ScreenHeight());
         Step(3);
     }
     ConfigManager* Panel() {
