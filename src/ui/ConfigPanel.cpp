@@ -1,6 +1,5 @@
 #include "ui/ConfigPanel.h"
 
-#include <cmath>
 #include <string>
 
 #include "platform/Engine.h"
@@ -16,84 +15,7 @@ using namespace Platform;
 
 namespace {
 
-void FillRounded(Renderer& r, const Rect& rc, float radius, Color c) {
-    radius = std::min({radius, rc.width / 2, rc.height / 2});
-    // The strips overlap by a pixel so that no seam shows between them.
-    r.FillRect({rc.x + radius - 1, rc.y, rc.width - 2 * radius + 2, rc.height}, c);
-    r.FillRect({rc.x, rc.y + radius, rc.width, rc.height - 2 * radius}, c);
-    const float d = 2 * radius;
-    r.FillEllipse({rc.x, rc.y, d, d}, c);
-    r.FillEllipse({rc.x + rc.width - d, rc.y, d, d}, c);
-    r.FillEllipse({rc.x, rc.y + rc.height - d, d, d}, c);
-    r.FillEllipse({rc.x + rc.width - d, rc.y + rc.height - d, d, d}, c);
-}
-
-Color Tinted(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
-
-void RegisterArt() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    SpriteArt::Register("config_gear", [](Renderer& r, const Rect& rc, Color t) {
-        float cx = rc.x + rc.width / 2, cy = rc.y + rc.height / 2, s = std::min(rc.width, rc.height);
-        FillRounded(r, rc, s * 0.25f, Tinted({0.18f, 0.36f, 0.52f, 1}, t));
-        Color g = Tinted({1, 1, 1, 1}, t);
-        for (int i = 0; i < 4; ++i)
-            r.FillQuad({cx - s * 0.07f, cy - s * 0.36f, s * 0.14f, s * 0.72f}, 45.0f * static_cast<float>(i), g);
-        r.FillEllipse({cx - s * 0.26f, cy - s * 0.26f, s * 0.52f, s * 0.52f}, g);
-        r.FillEllipse({cx - s * 0.11f, cy - s * 0.11f, s * 0.22f, s * 0.22f}, Tinted({0.18f, 0.36f, 0.52f, 1}, t));
-    });
-    SpriteArt::Register("config_window", [](Renderer& r, const Rect& rc, Color t) {
-        float u = rc.width / 410.0f;
-        FillRounded(r, rc, 26 * u, Tinted({0.42f, 0.27f, 0.16f, 1}, t));
-        Rect in{rc.x + 7 * u, rc.y + 7 * u, rc.width - 14 * u, rc.height - 14 * u};
-        FillRounded(r, in, 20 * u, Tinted({1.0f, 0.97f, 0.88f, 1}, t));
-        FillRounded(r, {in.x, in.y, in.width, 62 * u}, 20 * u, Tinted({0.36f, 0.66f, 0.84f, 1}, t));
-        r.FillRect({in.x, in.y + 42 * u, in.width, 20 * u}, Tinted({0.36f, 0.66f, 0.84f, 1}, t));
-    });
-    SpriteArt::Register("config_close", [](Renderer& r, const Rect& rc, Color t) {
-        r.FillEllipse(rc, Tinted({0.86f, 0.30f, 0.26f, 1}, t));
-        float cx = rc.x + rc.width / 2, cy = rc.y + rc.height / 2, s = rc.width;
-        for (float a : {45.0f, -45.0f}) r.FillQuad({cx - s * 0.06f, cy - s * 0.3f, s * 0.12f, s * 0.6f}, a, Tinted({1, 1, 1, 1}, t));
-    });
-    SpriteArt::Register("config_input", [](Renderer& r, const Rect& rc, Color t) {
-        float u = rc.height / 44.0f;
-        FillRounded(r, rc, 8 * u, Tinted({0.55f, 0.50f, 0.44f, 1}, t));
-        FillRounded(r, {rc.x + 2 * u, rc.y + 2 * u, rc.width - 4 * u, rc.height - 4 * u}, 6 * u, Tinted({1, 1, 1, 1}, t));
-    });
-    SpriteArt::Register("config_button", [](Renderer& r, const Rect& rc, Color t) {
-        float u = rc.height / 44.0f;
-        FillRounded(r, rc, 10 * u, Tinted({0.80f, 0.44f, 0.12f, 1}, t));
-        FillRounded(r, {rc.x, rc.y, rc.width, rc.height - 4 * u}, 10 * u, Tinted({0.98f, 0.62f, 0.22f, 1}, t));
-    });
-    SpriteArt::Register("config_highlight", [](Renderer& r, const Rect& rc, Color t) {
-        // A soft glow: two ovals, the inner one brighter.
-        r.FillEllipse(rc, Tinted({1.0f, 0.90f, 0.25f, 0.45f}, t));
-        r.FillEllipse({rc.x + rc.width * 0.06f, rc.y + rc.height * 0.1f, rc.width * 0.88f, rc.height * 0.8f},
-                      Tinted({1.0f, 0.97f, 0.6f, 0.5f}, t));
-    });
-    auto pill = [](Renderer& r, const Rect& rc, Color t, bool on) {
-        float h = rc.height;
-        FillRounded(r, rc, h / 2, Tinted(on ? Color{0.30f, 0.72f, 0.36f, 1} : Color{0.62f, 0.62f, 0.64f, 1}, t));
-        float k = h * 0.8f, pad = h * 0.1f;
-        float x = on ? rc.x + rc.width - pad - k : rc.x + pad;
-        r.FillEllipse({x, rc.y + pad, k, k}, Tinted({1, 1, 1, 1}, t));
-    };
-    SpriteArt::Register("config_sound_on", [pill](Renderer& r, const Rect& rc, Color t) { pill(r, rc, t, true); });
-    SpriteArt::Register("config_sound_off", [pill](Renderer& r, const Rect& rc, Color t) { pill(r, rc, t, false); });
-    SpriteArt::Register("config_switch", [](Renderer& r, const Rect& rc, Color t) {
-        float u = rc.height / 44.0f;
-        FillRounded(r, rc, 8 * u, Tinted({0.42f, 0.27f, 0.16f, 1}, t));
-        FillRounded(r, {rc.x + 3 * u, rc.y + 3 * u, rc.width - 6 * u, rc.height - 6 * u}, 6 * u, Tinted({1, 1, 1, 1}, t));
-    });
-    SpriteArt::Register("config_check", [](Renderer& r, const Rect& rc, Color t) {
-        // A tick: a short stroke down to the right, a long one up to the right.
-        float s = rc.width;
-        Color g = Tinted({0.22f, 0.62f, 0.28f, 1}, t);
-        r.FillQuad({rc.x + s * 0.12f, rc.y + s * 0.50f, s * 0.36f, s * 0.14f}, -45, g);
-        r.FillQuad({rc.x + s * 0.30f, rc.y + s * 0.40f, s * 0.64f, s * 0.14f}, 55, g);
-    });
-}
+// The art is in assets/art/config (sprite name = file name).
 
 // Both texts of a key of the text table, kept by the label's language component.
 void Localize(Label* label, const std::string& key) {
@@ -149,7 +71,6 @@ Morva::NGUIButton* PanelButton(GameObject* parent, const std::string& name, cons
 } // namespace
 
 ConfigManager* AddConfigPanel(GameObject* uiRoot) {
-    RegisterArt();
     GameObject* root = GameObject::Create("Config", uiRoot);
     root->AddComponent<PreferenceFlushOnPause>();
 
