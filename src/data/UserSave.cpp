@@ -76,6 +76,12 @@ bool UserSave::IsDataBaseHave() {
 
 bool UserSave::Loaded() { return StatusCoin != -1; }
 
+bool UserSave::SaveRefused(const char* what) {
+    if (!SavesHeld) return false;
+    Debug::LogWarning(std::string("UserSave.") + what + " : refused until the transferred state is loaded");
+    return true;
+}
+
 void UserSave::Initialize() {
     if (!IsDataBaseHave()) return;
     Db().TblItemAddNew();
@@ -122,6 +128,8 @@ void UserSave::Initialize() {
 
     scope.Commit();
     DataResetFishCatchUser();
+    // The state in memory is now the database's own again.
+    SavesHeld = false;
 }
 
 void UserSave::LoadUser() {
@@ -237,6 +245,7 @@ std::optional<std::vector<Tbl_New_User_2>> UserSave::LoadNewUser2List() {
 // ---- Saving ----
 
 void UserSave::SaveUserAll() {
+    if (SaveRefused("SaveUserAll")) return;
     if (!IsDataBaseHave() || !Loaded()) return;
     StatusFishFoodType = RepairedFoodType(StatusFishFoodType);
     SaveScope scope;
@@ -255,6 +264,7 @@ void UserSave::SaveUserAll() {
 }
 
 void UserSave::SaveFish(const Fish& fish) {
+    if (SaveRefused("SaveFish")) return;
     if (!IsDataBaseHave() || !Loaded()) return;
     const Platform::Vector3& p = fish.transform().localPosition;
     SaveScope scope;
@@ -265,6 +275,7 @@ void UserSave::SaveFish(const Fish& fish) {
 }
 
 void UserSave::SaveDog() {
+    if (SaveRefused("SaveDog")) return;
     if (!IsDataBaseHave() || !Loaded()) return;
     SaveScope scope;
     Db().UpdateUserDog(DogName, Truncate(DogPosition.x), Truncate(DogPosition.y), Truncate(DogLove), DogStroke);
@@ -272,6 +283,7 @@ void UserSave::SaveDog() {
 }
 
 void UserSave::SaveAquariumFish(const AquariumFish& fish) {
+    if (SaveRefused("SaveAquariumFish")) return;
     if (!IsDataBaseHave()) return;
     const Platform::Vector3& p = fish.transform().localPosition;
     SaveScope scope;
@@ -284,6 +296,7 @@ void UserSave::SaveAquariumFish(const AquariumFish& fish) {
 }
 
 void UserSave::SaveAquariumSell(const Tbl_Aquarium_Sell& sell) {
+    if (SaveRefused("SaveAquariumSell")) return;
     if (!IsDataBaseHave()) return;
     SaveScope scope;
     Db().UpdateAquariumSell(sell.type_id, sell.time_to_sell, sell.time_to_sell_max, sell.rank, sell.price,
@@ -292,6 +305,7 @@ void UserSave::SaveAquariumSell(const Tbl_Aquarium_Sell& sell) {
 }
 
 void UserSave::SaveNewDogPicture(const Tbl_New_Dog_Picture& data) {
+    if (SaveRefused("SaveNewDogPicture")) return;
     if (!IsDataBaseHave()) return;
     SaveScope scope;
     Db().UpdateNewDogPicture(data);
@@ -299,6 +313,7 @@ void UserSave::SaveNewDogPicture(const Tbl_New_Dog_Picture& data) {
 }
 
 void UserSave::SaveNewFishPicture(const Tbl_New_Fish_Picture& data) {
+    if (SaveRefused("SaveNewFishPicture")) return;
     if (!IsDataBaseHave()) return;
     SaveScope scope;
     Db().UpdateNewFishPicture(data);
@@ -306,6 +321,7 @@ void UserSave::SaveNewFishPicture(const Tbl_New_Fish_Picture& data) {
 }
 
 void UserSave::SaveExNewFishPicture(const Tbl_Ex_New_Fish_Picture& data) {
+    if (SaveRefused("SaveExNewFishPicture")) return;
     if (!IsDataBaseHave()) return;
     SaveScope scope;
     Db().UpdateExNewFishPicture(data);
@@ -313,6 +329,7 @@ void UserSave::SaveExNewFishPicture(const Tbl_Ex_New_Fish_Picture& data) {
 }
 
 void UserSave::SaveNewUser2(const Tbl_New_User_2& data) {
+    if (SaveRefused("SaveNewUser2")) return;
     if (!IsDataBaseHave()) return;
     SaveScope scope;
     Db().UpdateNewUser2(data);
@@ -320,6 +337,7 @@ void UserSave::SaveNewUser2(const Tbl_New_User_2& data) {
 }
 
 void UserSave::SaveAchieve(int type, int num) {
+    if (SaveRefused("SaveAchieve")) return;
     if (!IsDataBaseHave()) return;
     SaveScope scope;
     Db().UpdateUserAchieve(0, type, num, 1);
@@ -327,6 +345,7 @@ void UserSave::SaveAchieve(int type, int num) {
 }
 
 void UserSave::SaveAchieve2(int type, int num, int subType) {
+    if (SaveRefused("SaveAchieve2")) return;
     if (!IsDataBaseHave()) return;
     SaveScope scope;
     Db().UpdateUserAchieveItems(0, type, num, 1, subType + 6);
@@ -334,6 +353,7 @@ void UserSave::SaveAchieve2(int type, int num, int subType) {
 }
 
 void UserSave::SaveExAchieve(int type, int num) {
+    if (SaveRefused("SaveExAchieve")) return;
     if (!IsDataBaseHave()) return;
     SaveScope scope;
     Db().UpdateExAchieve(0, type, num, 1);
@@ -341,6 +361,7 @@ void UserSave::SaveExAchieve(int type, int num) {
 }
 
 void UserSave::UpdateFishPicture(int bigNumber) {
+    if (SaveRefused("UpdateFishPicture")) return;
     if (!IsDataBaseHave()) return;
     const bool ex = bigNumber > 10199;
     const int index = ex ? bigNumber - 10200 : bigNumber - 200;
@@ -363,6 +384,7 @@ void UserSave::UpdateFishPicture(int bigNumber) {
 // The next free number is the largest stored one plus one, so a new item never collides
 // with a row that is already there.
 void UserSave::BuyItems(int categoryType, int categoryNumber) {
+    if (SaveRefused("BuyItems")) return;
     if (!IsDataBaseHave()) return;
     SaveScope scope;
     int largest = 0;
@@ -373,6 +395,7 @@ void UserSave::BuyItems(int categoryType, int categoryNumber) {
 }
 
 void UserSave::UpdateItemUseOn(int categoryId, int itemId, int posX, int posY) {
+    if (SaveRefused("UpdateItemUseOn")) return;
     if (!IsDataBaseHave()) return;
     SaveScope scope;
     Db().UpdateUserItemsOn(categoryId, itemId, posX, posY, 1);
@@ -380,6 +403,7 @@ void UserSave::UpdateItemUseOn(int categoryId, int itemId, int posX, int posY) {
 }
 
 void UserSave::UpdateItemUseOff(int categoryId, int itemId, int posX, int posY) {
+    if (SaveRefused("UpdateItemUseOff")) return;
     if (!IsDataBaseHave()) return;
     SaveScope scope;
     Db().UpdateUserItemsOff(categoryId, itemId, posX, posY, 0);
@@ -387,6 +411,7 @@ void UserSave::UpdateItemUseOff(int categoryId, int itemId, int posX, int posY) 
 }
 
 void UserSave::UpdateDecorationOff(int categoryId, int itemId, int posX, int posY) {
+    if (SaveRefused("UpdateDecorationOff")) return;
     if (!IsDataBaseHave()) return;
     SaveScope scope;
     Db().UpdateUserDecorationOff(categoryId, itemId, posX, posY, 0);

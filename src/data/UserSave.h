@@ -124,6 +124,12 @@ public:
         std::unique_ptr<Platform::SqliteTransaction> tx_;
     };
 
+    // From the commit of an installed account transfer until the next Initialize every save is
+    // refused with a log line, so the state still in memory cannot overwrite the installed one.
+    static inline bool SavesHeld = false;
+    // True (and one log line) while saves are held.
+    static bool SaveRefused(const char* what);
+
     // Loading.
     static void Initialize();
     static bool IsDataBaseHave();
