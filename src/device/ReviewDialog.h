@@ -1,9 +1,9 @@
 #pragma once
+// The review prompt's stored state. The pond and the account transfer read and write the same key.
 #include "data/PrefProperty.h"
 
-// The ask-for-a-review dialog; its flag says the player has rated the game.
 class ReviewDialog {
 public:
-    // Written without a flush.
+    // 0 the prompt was never answered, 1 answered; the setter does not flush.
     static inline const PrefInt AppRateFlg{"AppRateFlgSave"};
 };
