@@ -1,7 +1,7 @@
 #pragma once
 // The rankings: the four period counters, their daily and weekly reset, the upload of the six
 // ranking values, and the ranking screen.
-#include "data/PrefProperty.h"
+#include "framework/PrefProperty.h"
 #include "platform/Object.h"
 
 class RankingManager : public Platform::Behaviour {
