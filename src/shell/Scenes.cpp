@@ -17,6 +17,7 @@
 #include "shell/LoadingManager.h"
 #include "shell/Main.h"
 #include "shell/MainManager.h"
+#include "shell/OnlineScreens.h"
 #include "shell/TitleManager.h"
 
 using namespace Platform;
@@ -168,6 +169,8 @@ void BuildGame(Scene&) {
     GameObject::Create("ServerKeyGet")->AddComponent<ServerKeyGet>();
     GameObject::Create("DavoRevoManager")->AddComponent<DavoRevoManager>();
     GameObject::Create("LoginTimer")->AddComponent<LoginTimer>();
+    OnlineScreens::BuildRanking(ui, 170, 360);
+    OnlineScreens::BuildTakeover(ui, 170, 308);
 }
 
 void BuildAquarium(Scene&) {
