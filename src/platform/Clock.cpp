@@ -75,7 +75,7 @@ std::mt19937& Random::Generator() {
 void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }
 float Random::Value() {
     // Both ends included, as the game's draws expect.
-    std::uint32_t v = Generator()();
+    std::uint32_t v = static_cast<std::uint32_t>(Generator()());  // a 32-bit engine
     return static_cast<float>(static_cast<double>(v) / 4294967295.0);
 }
 float Random::ValueBelowOne() {

@@ -65,8 +65,8 @@ TEST_F(SceneFlow, GaugeGrowsAtMostOneStepPerFrameAndNeverAheadOfTheLoad) {
     ASSERT_TRUE(t->async);
     auto first = t->async;
     EXPECT_TRUE(t->gaugeParent->ActiveSelf());
-    EXPECT_EQ(t->gauge->width, 171);
-    EXPECT_EQ(t->gauge->height, 94);
+    EXPECT_EQ(t->gauge->width, 71);
+    EXPECT_EQ(t->gauge->height, 39);
     EXPECT_EQ(t->tapToStartUILabel->text, "NOW LOADING...");
     EXPECT_FALSE(t->tapStartAnimation->Enabled());
     EXPECT_EQ(t->tapStartAnimation->gameObject()->transform().localScale, (Vector3{1, 1, 1}));
@@ -80,19 +80,19 @@ TEST_F(SceneFlow, GaugeGrowsAtMostOneStepPerFrameAndNeverAheadOfTheLoad) {
     while (!t->sceneNextFlg && frames < 100) {
         Step();
         ++frames;
-        EXPECT_LE(t->gauge->width - last, static_cast<int>(770 * 0.05f) + 1);
+        EXPECT_LE(t->gauge->width - last, static_cast<int>(323 * 0.05f) + 1);
         last = t->gauge->width;
     }
     EXPECT_TRUE(t->sceneNextFlg);
     EXPECT_GE(frames, 17);
-    EXPECT_EQ(t->gauge->width, 864);
-    EXPECT_EQ(t->gauge->height, 94);
+    EXPECT_EQ(t->gauge->width, 362);
+    EXPECT_EQ(t->gauge->height, 39);
 }
 
 TEST_F(SceneFlow, TapLeadsThroughAWhiteFadeOfMoreThanASecondIntoGame) {
     int frames = TapIntoGame();
     EXPECT_EQ(Scene(), GameScene::Game);
-    EXPECT_GT(frames * (1.0f / 60.0f), 1.0f);
+    EXPECT_GT(static_cast<float>(frames) * (1.0f / 60.0f), 1.0f);
     EXPECT_TRUE(logs->Contains("scene: Game"));
     // The guard is already clear when the pond starts, so its first aquarium press is taken.
     EXPECT_FALSE(LoadingManager::SceneChange);
@@ -113,7 +113,7 @@ TEST_F(SceneFlow, GameAndAquariumChangeIntoEachOtherAndExtraRequestsAreDropped) 
         ++frames;
     }
     EXPECT_EQ(Scene(), GameScene::Aquarium);
-    EXPECT_GT(frames * (1.0f / 60.0f), 1.0f);
+    EXPECT_GT(static_cast<float>(frames) * (1.0f / 60.0f), 1.0f);
     Step(5);
     EXPECT_EQ(Scene(), GameScene::Aquarium);
     LoadingManager::SceneChangeStart(GameScene::Game);
@@ -167,11 +167,11 @@ TEST_F(SceneFlow, OverlayDrawsNothingAfterFadeInAndStaysOpaqueAfterFadeOut) {
     SdlRenderer r(108, 192, false);
     engine->SetRenderer(&r);
     Step(30);
-    Color seen = r.ReadPixel(540, 100);
+    Color seen = r.ReadPixel(54, 10);
     EXPECT_GT(seen.b, 0.3f);  // the title's sky shows through
     ScreenFadeManager::Instance()->FadeOut(0.1f, Color::Black(), nullptr);
     Step(30);
-    Color dark = r.ReadPixel(540, 100);
+    Color dark = r.ReadPixel(54, 10);
     EXPECT_LT(dark.r + dark.g + dark.b, 0.05f);
     engine->SetRenderer(nullptr);
 }
