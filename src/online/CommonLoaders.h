@@ -30,7 +30,7 @@ struct LoadCommonTable {
     bool status = false;
     bool eof = false;
     LoadCommonTable() = default;
-    explicit LoadCommonTable(std::vector<Status> list) : list(std::move(list)) {}
+    explicit LoadCommonTable(std::vector<Status> rows) : list(std::move(rows)) {}
 };
 
 struct LoadHistoryCommonTable {
@@ -43,7 +43,7 @@ struct LoadHistoryCommonTable {
     bool status = false;
     bool eof = false;
     LoadHistoryCommonTable() = default;
-    explicit LoadHistoryCommonTable(std::vector<Status> list) : list(std::move(list)) {}
+    explicit LoadHistoryCommonTable(std::vector<Status> rows) : list(std::move(rows)) {}
 };
 
 } // namespace Morva

@@ -30,7 +30,8 @@ bool ParseColour(const std::string& s, Color& out) {
         else if (c >= 'A' && c <= 'F') v |= static_cast<unsigned>(c - 'A' + 10);
         else return false;
     }
-    out = {((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, 1};
+    out = {static_cast<float>((v >> 16) & 255) / 255.0f, static_cast<float>((v >> 8) & 255) / 255.0f,
+           static_cast<float>(v & 255) / 255.0f, 1};
     return true;
 }
 
