@@ -66,19 +66,51 @@ void Close(GameObject* dialog) {
     else dialog->SetActive(false);
 }
 
+// Flat stand-ins for the screens' SVG art (assets/art/game) while no atlas holds it.
+void RegisterFallbackArt() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    struct Plain {
+        const char* name;
+        Color fill, edge;
+    };
+    const Plain plains[] = {
+        {"ranking_board", {0.99f, 0.96f, 0.89f, 1}, {0.54f, 0.35f, 0.17f, 1}},
+        {"ranking_tab_on", {0.94f, 0.54f, 0.14f, 1}, {0.61f, 0.31f, 0.05f, 1}},
+        {"ranking_tab_off", {0.60f, 0.65f, 0.71f, 1}, {0.36f, 0.41f, 0.46f, 1}},
+        {"ranking_own", {1.0f, 0.95f, 0.72f, 1}, {0.88f, 0.66f, 0.0f, 1}},
+        {"ranking_card", {1, 1, 1, 1}, {0.79f, 0.71f, 0.53f, 1}},
+        {"dialog_frame", {0.99f, 0.97f, 0.93f, 1}, {0.54f, 0.35f, 0.17f, 1}},
+        {"button_orange", {0.96f, 0.60f, 0.14f, 1}, {0.70f, 0.35f, 0.0f, 1}},
+        {"button_blue", {0.25f, 0.53f, 0.79f, 1}, {0.11f, 0.31f, 0.50f, 1}},
+        {"input_field", {1, 1, 1, 1}, {0.49f, 0.55f, 0.60f, 1}},
+    };
+    for (const Plain& p : plains) {
+        if (SpriteArt::Find(p.name)) continue;
+        const Color fill = p.fill, edge = p.edge;
+        SpriteArt::Register(p.name, [fill, edge](Renderer& r, const Rect& rc, Color tint) {
+            auto t = [&tint](Color c) { return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; };
+            r.FillRect(rc, t(edge));
+            r.FillRect({rc.x + 3, rc.y + 3, rc.width - 6, rc.height - 6}, t(fill));
+        });
+    }
+}
+
 } // namespace
 
 namespace OnlineScreens {
 
 RankingManager* BuildRanking(GameObject* uiRoot, float buttonX, float buttonY) {
     FlagArt::Register();
+    RegisterFallbackArt();
     GameObject* screen = GameObject::Create("RankingScreen", uiRoot);
     const int depth = 400;
     Sprite* filter = AddWidget<Sprite>(screen, "Back Filter", 450, 800, depth);
     filter->color = {0, 0, 0, 0.5f};
     filter->gameObject()->AddComponent<Collider>()->depth = depth;
     AddWidget<Sprite>(screen, "Board", 430, 770, depth + 1)->spriteName = "ranking_board";
-    AddLabel(screen, "Title", Text("ranking_title"), 400, 44, depth + 3, {0, 352, 0}, 30, {1, 1, 1, 1});
+    AddLabel(screen, "Title", Text("ranking_title"), 400, 44, depth + 3, {0, 352, 0}, 30, {0.45f, 0.27f, 0.1f, 1});
 
     auto* m = screen->AddComponent<RankingManager>();
     Ref<RankingManager> self(m);
@@ -155,13 +187,14 @@ RankingManager* BuildRanking(GameObject* uiRoot, float buttonX, float buttonY) {
 }
 
 TakeoverManager* BuildTakeover(GameObject* uiRoot, float buttonX, float buttonY) {
+    RegisterFallbackArt();
     GameObject* screen = GameObject::Create("TakeoverScreen", uiRoot);
     const int depth = 420;
     Sprite* filter = AddWidget<Sprite>(screen, "Back Filter", 450, 800, depth);
     filter->color = {0, 0, 0, 0.5f};
     filter->gameObject()->AddComponent<Collider>()->depth = depth;
     AddWidget<Sprite>(screen, "Board", 420, 520, depth + 1)->spriteName = "ranking_board";
-    AddLabel(screen, "Title", Text("takeover_title"), 380, 44, depth + 3, {0, 222, 0}, 28, {1, 1, 1, 1});
+    AddLabel(screen, "Title", Text("takeover_title"), 380, 44, depth + 3, {0, 222, 0}, 28, {0.45f, 0.27f, 0.1f, 1});
     AddLabel(screen, "Note", Text("takeover_note"), 370, 110, depth + 3, {0, 130, 0}, 16);
 
     auto* m = screen->AddComponent<TakeoverManager>();
