@@ -59,6 +59,8 @@ public:
     std::string tabOnSprite = "ranking_tab_on", tabOffSprite = "ranking_tab_off";
 
     const std::vector<Platform::Ref<RankingItem>>& Items() const { return items_; }
+    // The number of the latest list request; only its reply is shown.
+    int LatestSerial() const { return serial_; }
 
     void OnEnabled() override;
     void OnFrame() override;

@@ -30,12 +30,33 @@ bool NotNegative(int value, const char* what, std::string& error) {
     return false;
 }
 
+// The insert the transfer operations make, with its positional marks.
 template <class Row>
-void Refill(Platform::SqliteConnection& db, const std::vector<Row>& rows, void (ORMAccess::*insert)(const Row&),
-            ORMAccess& holder) {
-    // Emptied whatever it holds: the transfer replaces the table whole.
+const std::string& InsertSql() {
+    static const std::string sql = [] {
+        std::string q = std::string(" INSERT INTO ") + Row::Table + " VALUES(";
+        for (int c = 0; c < Row::ColumnCount; ++c) q += c ? ", ?" : "?";
+        return q + ")";
+    }();
+    return sql;
+}
+
+// Empties the table whatever it holds (the transfer replaces it whole) and writes the rows as the
+// holder's transfer inserts do: the checks already made every _id unique, so no row is looked up
+// first; `restamp` gives the picture and currency rows the time of the transfer.
+template <class Row>
+void Refill(Platform::SqliteConnection& db, const std::vector<Row>& rows, const std::string* restamp) {
     db.Execute(std::string(" DELETE FROM ") + Row::Table);
-    for (const Row& r : rows) (holder.*insert)(r);
+    std::vector<Platform::FieldValue> values(static_cast<size_t>(Row::ColumnCount));
+    for (const Row& r : rows) {
+        for (int c = 0; c < Row::ColumnCount; ++c) {
+            const auto& f = Row::Fields()[static_cast<size_t>(c)];
+            values[static_cast<size_t>(c)] =
+                restamp && (f.name == "insert_time" || f.name == "update_time") ? Platform::FieldValue{*restamp}
+                                                                                : f.get(r);
+        }
+        db.Execute(InsertSql<Row>(), values);
+    }
 }
 
 } // namespace
@@ -107,20 +128,21 @@ bool TakeoverInstall::Install(const Morva::WebService::Takeover::Status& row, st
     Platform::SqliteConnection& db = *holder->dbManager;
     try {
         Platform::SqliteTransaction tx(db);
-        Refill(db, t1.UserList, &ORMAccess::TakeoverUser, *holder);
-        Refill(db, t1.UserWoolList, &ORMAccess::TakeoverWool, *holder);
-        Refill(db, t1.UserSheepList, &ORMAccess::TakeoverSheep, *holder);
-        Refill(db, t1.UserDogList, &ORMAccess::TakeoverDog, *holder);
-        Refill(db, t1.UserItemsList, &ORMAccess::TakeoverItems, *holder);
-        Refill(db, t1.UserAchieveList, &ORMAccess::TakeoverAchieve, *holder);
-        Refill(db, t2.UserAquariumFishList, &ORMAccess::TakeoverAquariumFish, *holder);
-        Refill(db, t2.UserAquariumSellList, &ORMAccess::TakeoverAquariumSell, *holder);
-        Refill(db, t3.UserNewDogPictureList, &ORMAccess::TakeoverTblNewDogPicture, *holder);
-        Refill(db, t3.UserNewFishPictureList, &ORMAccess::TakeoverTblNewFishPicture, *holder);
-        Refill(db, t3.NewUser2List, &ORMAccess::TakeoverTblNewUser2, *holder);
-        Refill(db, t3.ExNewFishPictureList, &ORMAccess::TakeoverTblExNewFishPicture, *holder);
-        Refill(db, t3.ExAchieveList, &ORMAccess::TakeoverExAchieve, *holder);
-        Refill(db, t3.ExWoolList, &ORMAccess::TakeoverExWool, *holder);
+        const std::string now = ORMAccess::Now();
+        Refill(db, t1.UserList, nullptr);
+        Refill(db, t1.UserWoolList, nullptr);
+        Refill(db, t1.UserSheepList, nullptr);
+        Refill(db, t1.UserDogList, nullptr);
+        Refill(db, t1.UserItemsList, nullptr);
+        Refill(db, t1.UserAchieveList, nullptr);
+        Refill(db, t2.UserAquariumFishList, nullptr);
+        Refill(db, t2.UserAquariumSellList, nullptr);
+        Refill(db, t3.UserNewDogPictureList, &now);
+        Refill(db, t3.UserNewFishPictureList, &now);
+        Refill(db, t3.NewUser2List, &now);
+        Refill(db, t3.ExNewFishPictureList, &now);
+        Refill(db, t3.ExAchieveList, nullptr);
+        Refill(db, t3.ExWoolList, nullptr);
         tx.Commit();
     } catch (const std::exception& e) {
         error = std::string("the database refused the rows: ") + e.what();

@@ -44,13 +44,20 @@ bool ReadRow(const nlohmann::json& j, Row& out, std::string& error) {
         error = "a row is not an object";
         return false;
     }
-    const Row defaults{};
-    for (const auto& f : Row::Fields()) {
+    // Which fields are texts, worked out once per row type.
+    static const std::vector<bool> texts = [] {
+        std::vector<bool> t;
+        const Row defaults{};
+        for (const auto& f : Row::Fields()) t.push_back(std::holds_alternative<std::string>(f.get(defaults)));
+        return t;
+    }();
+    const auto& fields = Row::Fields();
+    for (size_t k = 0; k < fields.size(); ++k) {
+        const auto& f = fields[k];
         const nlohmann::json::const_iterator it = j.find(f.name);
         if (it == j.end()) continue;
-        const Platform::FieldValue kind = f.get(defaults);
         Platform::FieldValue v;
-        if (std::holds_alternative<std::string>(kind)) {
+        if (texts[k]) {
             if (it->is_null()) v = std::string();
             else if (it->is_string()) v = it->get<std::string>();
             else {
