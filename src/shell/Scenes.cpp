@@ -19,6 +19,7 @@
 #include "shell/LoadingManager.h"
 #include "shell/Main.h"
 #include "shell/MainManager.h"
+#include "shell/OnlineScreens.h"
 #include "shell/TitleManager.h"
 #include "ui/ConfigPanel.h"
 #include "ui/StorageNotice.h"
@@ -165,6 +166,8 @@ void BuildGame(Scene&) {
     GameObject::Create("DavoRevoManager")->AddComponent<DavoRevoManager>();
     GameObject::Create("LoginTimer")->AddComponent<LoginTimer>();
     AddConfigPanel(ui);
+    OnlineScreens::BuildRanking(ui, 170, 360);
+    OnlineScreens::BuildTakeover(ui, 170, 308);
 }
 
 void BuildAquarium(Scene&) {
