@@ -1,4 +1,5 @@
 #include "platform/Engine.h"
+#include "platform/Pointer.h"
 
 #include <algorithm>
 
@@ -80,6 +81,7 @@ Engine::Engine() : in_(std::make_unique<Internal>()) {
     persistentScene_.name_ = "DontDestroyOnLoad";
     gCurrent = this;
     Clock() = TimeState{};
+    Pointer::Reset();
 }
 
 Engine::~Engine() {
@@ -306,7 +308,9 @@ void Engine::RunPointer() {
         for (auto& r : bs)
             if (Behaviour* b = r.Get(); b && b->IsActiveAndEnabled()) call(b);
     };
+    Pointer::BeginFrame();
     for (auto& e : events) {
+        Pointer::Record(e);
         GameObject* hit = FindPointerTarget(*this, e.x * ScreenWidth, e.y * ScreenHeight);
         switch (e.kind) {
         case PointerEvent::Kind::Press:

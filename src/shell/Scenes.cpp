@@ -8,8 +8,7 @@
 #include "data/ORMAccessMst.h"
 #include "data/ServerKeyGet.h"
 #include "online/JsonManager.h"
-#include "pond/DavoRevoManager.h"
-#include "progression/LoginTimer.h"
+#include "pond/PondScene.h"
 #include "platform/Engine.h"
 #include "platform/Widgets.h"
 #include "shell/AudioManager.h"
@@ -75,8 +74,12 @@ void RegisterArt() {
     });
 }
 
+} // namespace
+
 // The scene's game-server request host.
 void AddRequestHost() { GameObject::Create("JsonManager")->AddComponent<Morva::JsonManager>(); }
+
+void RegisterSceneArt() { RegisterArt(); }
 
 // The white scene-change overlay; `startAlpha` is the opacity the scene opens with.
 void AddLoadingManager(GameObject* uiRoot, float startAlpha) {
@@ -89,6 +92,8 @@ void AddLoadingManager(GameObject* uiRoot, float startAlpha) {
     lm->fadeAllUISprite = overlay;
     lm->nowAlpha = startAlpha;
 }
+
+namespace {
 
 void BuildBoot(Scene&) {
     GameObject* o = GameObject::Create("Main");
@@ -156,20 +161,6 @@ void BuildTitle(Scene&) {
     AddRequestHost();
 }
 
-void BuildGame(Scene&) {
-    // Created first: the master data and the player state are loaded before anything starts.
-    GameObject::Create("MasterSave")->AddComponent<MasterSave>();
-    RegisterArt();
-    AudioManager::Create();
-    GameObject* ui = CreateUIRoot();
-    AddWidget<Sprite>(ui, "Background", 1080, 1920, 0)->spriteName = "pond_bg";
-    AddLoadingManager(ui, 1.0f);
-    AddRequestHost();
-    GameObject::Create("ServerKeyGet")->AddComponent<ServerKeyGet>();
-    GameObject::Create("DavoRevoManager")->AddComponent<DavoRevoManager>();
-    GameObject::Create("LoginTimer")->AddComponent<LoginTimer>();
-}
-
 void BuildAquarium(Scene&) {
     GameObject::Create("MasterSave")->AddComponent<MasterSave>();
     RegisterArt();
@@ -186,6 +177,6 @@ void BuildAquarium(Scene&) {
 void RegisterScenes(Engine& engine) {
     engine.RegisterScene(BootSceneName, BuildBoot);
     engine.RegisterScene(GameScene::Title, BuildTitle);
-    engine.RegisterScene(GameScene::Game, BuildGame);
+    engine.RegisterScene(GameScene::Game, BuildPondScene);
     engine.RegisterScene(GameScene::Aquarium, BuildAquarium);
 }
