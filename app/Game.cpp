@@ -24,8 +24,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 // A stall or a pause that keeps the scene never hands the game more than this in one frame.
 constexpr float kMaxFrame = 0.1f;
-constexpr int kTargetWidth = 540;
-constexpr int kTargetHeight = 960;
 // Moves of one scripted drag, one a frame.
 constexpr int kDragMoves = 20;
 
@@ -63,7 +61,7 @@ void ClickObject(Engine& e, const std::string& name) {
         const Vector2 p = WorldToScreen(o->transform().Position());
         r = {p.x, p.y, 0, 0};
     }
-    e.InjectTap((r.x + r.width / 2) / Engine::ScreenWidth, (r.y + r.height / 2) / Engine::ScreenHeight);
+    e.InjectTap((r.x + r.width / 2) / Engine::ScreenWidth(), (r.y + r.height / 2) / Engine::ScreenHeight());
 }
 
 // Feeds the scripted input and screenshots due in (from, to]; time 0 counts in the first frame.
@@ -96,7 +94,7 @@ int RunGame(const Options& o) {
     bool window = !o.headless;
     Engine engine;
     RegisterScenes(engine);
-    SdlRenderer renderer(kTargetWidth, kTargetHeight, window);
+    SdlRenderer renderer(o.windowWidth, o.windowHeight, window);
     if (window && !renderer.Ok()) {
         Log::Error("no window could be opened; use --headless");
         return 1;

@@ -95,6 +95,25 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() { return *gCurrent; }
+
+namespace {
+int gScreenW = 540, gScreenH = 960;
+} // namespace
+
+float Engine::ScreenWidth() {
+    if (gCurrent && gCurrent->renderer_) return static_cast<float>(gCurrent->renderer_->Width());
+    return static_cast<float>(gScreenW);
+}
+
+float Engine::ScreenHeight() {
+    if (gCurrent && gCurrent->renderer_) return static_cast<float>(gCurrent->renderer_->Height());
+    return static_cast<float>(gScreenH);
+}
+
+void Engine::SetScreenSize(int width, int height) {
+    gScreenW = std::max(0, width);
+    gScreenH = std::max(0, height);
+}
 bool Engine::Exists() { return gCurrent != nullptr; }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
@@ -311,7 +330,7 @@ void Engine::RunPointer() {
     Pointer::BeginFrame();
     for (auto& e : events) {
         Pointer::Record(e);
-        GameObject* hit = FindPointerTarget(*this, e.x * ScreenWidth, e.y * ScreenHeight);
+        GameObject* hit = FindPointerTarget(*this, e.x * ScreenWidth(), e.y * ScreenHeight());
         switch (e.kind) {
         case PointerEvent::Kind::Press:
             in.pressed = hit;

@@ -28,7 +28,7 @@ void Pointer::BeginFrame() {
 
 void Pointer::Record(const PointerEvent& e) {
     State& s = S();
-    s.pos = {e.x * Engine::ScreenWidth, e.y * Engine::ScreenHeight};
+    s.pos = {e.x * Engine::ScreenWidth(), e.y * Engine::ScreenHeight()};
     switch (e.kind) {
     case PointerEvent::Kind::Press:
         s.down = true;

@@ -3,25 +3,27 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 
+#include "platform/Camera.h"
 #include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/SpriteAtlas.h"
 
 namespace Platform {
 
-Vector2 WorldToScreen(const Vector3& w) {
-    return {Engine::ScreenWidth / 2 + w.x * Engine::PixelsPerUnit, Engine::ScreenHeight / 2 - w.y * Engine::PixelsPerUnit};
-}
+Vector2 WorldToScreen(const Vector3& w) { return Camera::Main().WorldToScreenPoint(w); }
 
-Vector3 ScreenToWorld(float px, float py) {
-    return {(px - Engine::ScreenWidth / 2) / Engine::PixelsPerUnit, (Engine::ScreenHeight / 2 - py) / Engine::PixelsPerUnit, 0};
-}
+Vector3 ScreenToWorld(float px, float py) { return Camera::Main().ScreenToWorldPoint(px, py); }
 
 static Rect PlacedRect(const Transform& t, float w, float h, Pivot pivot, Vector2 offset = {0, 0}) {
+    const Camera& cam = Camera::Main();
+    const float k = cam.PixelsPerUnit();
     Vector3 scale = t.LossyScale();
-    float pw = w * std::fabs(scale.x) * Engine::PixelsPerUnit;
-    float ph = h * std::fabs(scale.y) * Engine::PixelsPerUnit;
+    float pw = w * std::fabs(scale.x) * k;
+    float ph = h * std::fabs(scale.y) * k;
     Vector3 world = t.TransformPoint({offset.x, offset.y, 0});
-    Vector2 c = WorldToScreen(world);
+    Vector2 c = cam.WorldToScreenPoint(world);
     float fx = 0.5f, fy = 0.5f;  // where the object's point sits inside the rect
     switch (pivot) {
     case Pivot::TopLeft: fx = 0; fy = 0; break;
@@ -60,12 +62,22 @@ const SpriteArt::Painter* SpriteArt::Find(const std::string& name) {
 
 static Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+std::optional<Vector2> Sprite::NativeSize() const { return SpriteAtlas::NativeSize(spriteName); }
+
+void Sprite::MakePixelPerfect() {
+    if (auto n = NativeSize()) {
+        width = static_cast<int>(std::lround(n->x));
+        height = static_cast<int>(std::lround(n->y));
+    }
+}
+
 void Sprite::Draw(Renderer& r) {
     Rect rect = ScreenRect();
     Color tint = color.WithAlpha(FinalAlpha());
     if (tint.a <= 0) return;
     float fill = std::clamp(fillAmount, 0.0f, 1.0f);
     if (fill <= 0) return;
+    const Rect full = rect;
     if (fillType == FillType::Horizontal) rect.width *= fill;
     else if (fillType == FillType::Vertical) {
         rect.y += rect.height * (1 - fill);
@@ -80,6 +92,26 @@ void Sprite::Draw(Renderer& r) {
     if (auto* art = SpriteArt::Find(spriteName)) {
         (*art)(r, rect, tint);
         return;
+    }
+    // Our art, rasterised at the drawing scale: at its native size a 1:1 copy.
+    const float scale = Camera::Main().PixelsPerUnit() / Engine::PixelsPerUnit;
+    if (const AtlasSprite* a = SpriteAtlas::Raster(spriteName, scale)) {
+        Rect src = a->source;
+        if (fill < 1 && fillType == FillType::Horizontal) src.width = std::max(1.0f, src.width * fill);
+        else if (fill < 1 && fillType == FillType::Vertical) {
+            const float keep = std::max(1.0f, src.height * fill);
+            src.y += src.height - keep;
+            src.height = keep;
+        }
+        (void)full;
+        const Vector3 sc = transform().LossyScale();
+        r.DrawTextureRegion(*a->page, src, rect, tint, sc.x < 0, sc.y < 0, rot);
+        return;
+    }
+    if (!SpriteAtlas::Has(spriteName) && loggedMissing_ != spriteName) {
+        static std::set<std::string> logged;  // one line per name for the whole run
+        if (logged.insert(spriteName).second) Log::Warning("sprite: no art named " + spriteName + "; drawn as a placeholder");
+        loggedMissing_ = spriteName;
     }
     // Placeholder: a colour from the name, a frame and the name itself.
     size_t h = std::hash<std::string>{}(spriteName);
@@ -174,7 +206,7 @@ void Label::Draw(Renderer& r) {
     float a = FinalAlpha();
     if (a <= 0 || text.empty()) return;
     Rect rect = ScreenRect();
-    float scaleY = std::fabs(transform().LossyScale().y) * Engine::PixelsPerUnit;
+    float scaleY = std::fabs(transform().LossyScale().y) * Camera::Main().PixelsPerUnit();
     float size = fontSize * scaleY;
     auto lines = ParseTags(text, color.WithAlpha(a));
     float lineH = size * 1.2f;
@@ -197,7 +229,7 @@ void Label::Draw(Renderer& r) {
 void ScreenTint::Draw(Renderer& r) {
     float a = FinalAlpha();
     if (a <= 0) return;
-    r.FillRect({0, 0, Engine::ScreenWidth, Engine::ScreenHeight}, color.WithAlpha(a));
+    r.FillRect({0, 0, static_cast<float>(r.Width()), static_cast<float>(r.Height())}, color.WithAlpha(a));
 }
 
 // ---- input ----
@@ -205,7 +237,7 @@ void ScreenTint::Draw(Renderer& r) {
 Rect Collider::ScreenRect() const {
     if (size.x <= 0 || size.y <= 0) {
         if (auto* w = gameObject()->GetComponent<Widget>()) {
-            if (dynamic_cast<ScreenTint*>(w)) return {0, 0, Engine::ScreenWidth, Engine::ScreenHeight};
+            if (dynamic_cast<ScreenTint*>(w)) return {0, 0, Engine::ScreenWidth(), Engine::ScreenHeight()};
             return w->ScreenRect();
         }
     }
@@ -250,9 +282,11 @@ GameObject* CreateUIRoot(const std::string& name) {
 }
 
 void RenderWidgets(Engine& e, Renderer& r) {
+    const Camera& cam = Camera::Main();
     std::vector<Widget*> ws;
     for (auto* o : e.AllObjects()) {
         if (!o->ActiveInHierarchy() || o->IsDestroying()) continue;
+        if (cam.Clips(o->transform().Position().z)) continue;
         for (auto* w : o->GetComponents<Widget>())
             if (w->Enabled()) ws.push_back(w);
     }
@@ -264,6 +298,8 @@ void RenderWidgets(Engine& e, Renderer& r) {
 }
 
 GameObject* FindPointerTarget(Engine& e, float px, float py) {
+    // The bars around the viewport show nothing, so they hold nothing to hit.
+    if (!Camera::Main().PixelRect().Contains(px, py)) return nullptr;
     GameObject* best = nullptr;
     int bestDepth = 0;
     long long bestOrder = 0;

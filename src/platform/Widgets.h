@@ -1,9 +1,14 @@
 #pragma once
 // The first widgets: sprite, label, full-screen tint, button, collider, animator.
-// A widget's size is in local units of its object; under a UI root (scale 0.01) local units are
-// virtual pixels. Widgets draw in depth order, then creation order.
+//
+// Coordinates: a widget's size and position are local units of its object. Under a UI root
+// (scale 0.01) and in scene builders those are design pixels of the 450 x 800 design, origin at
+// the centre, y up (100 design pixels = 1 world unit; the camera shows 8 units top to bottom).
+// ScreenRect() is where the widget lands on the screen, in screen pixels through the camera
+// (see Engine.h and Camera.h). Widgets draw in depth order, then creation order.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/Engine.h"
@@ -14,7 +19,7 @@ namespace Platform {
 
 enum class Pivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
-// World point -> virtual screen pixel, and back.
+// World point -> screen pixel through the main camera, and back.
 Vector2 WorldToScreen(const Vector3& world);
 Vector3 ScreenToWorld(float px, float py);
 
@@ -26,7 +31,7 @@ public:
     Pivot pivot = Pivot::Center;
     Color color = Color::White();
 
-    // Where it draws, in virtual screen pixels.
+    // Where it draws, in screen pixels.
     Rect ScreenRect() const;
     // Alpha including the widget alphas of parent objects (panels fade their children).
     float FinalAlpha() const;
@@ -45,10 +50,18 @@ class Sprite : public Widget {
 public:
     std::unique_ptr<Behaviour> CloneBehaviour() const override { return std::make_unique<Sprite>(*this); }
     enum class FillType { Horizontal, Vertical, Radial360 };
+    // "white" is a plain rectangle; any other name is our art (SpriteAtlas), or a labelled
+    // placeholder with one log line when no art has that name. A negative x (y) scale mirrors.
     std::string spriteName = "white";
     float fillAmount = 1.0f;
     FillType fillType = FillType::Horizontal;
     void Draw(Renderer& r) override;
+    // The art's own size in design pixels; MakePixelPerfect sets width and height to it.
+    std::optional<Vector2> NativeSize() const;
+    void MakePixelPerfect();
+
+private:
+    std::string loggedMissing_;
 };
 
 // UTF-8 text with inline colour tags: "[ff0000]red[-] plain".
@@ -114,7 +127,7 @@ private:
     float time_ = 0;
 };
 
-// A root for screen widgets: local units are virtual pixels, origin at the screen centre.
+// A root for screen widgets: local units are design pixels, origin at the design's centre.
 GameObject* CreateUIRoot(const std::string& name = "UI Root");
 
 // A new child of `parent` carrying a widget of type W of this size and depth, at `pos`.

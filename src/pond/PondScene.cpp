@@ -128,11 +128,9 @@ void BuildPondScene(Scene&) {
     GameObject::Create("MasterSave")->AddComponent<MasterSave>();
     RegisterSceneArt();
     AudioManager::Create();
+    AddSceneCamera();
     GameObject* ui = CreateUIRoot();
-    // Design pixels: 450 x 800 across the drawing canvas.
     GameObject* d = GameObject::Create("Design", ui);
-    const float ds = Engine::ScreenWidth / PondDesignWidth;
-    d->transform().localScale = {ds, ds, 1};
 
     GameObject* managerObject = GameObject::Create("DavoRevoManager");
     auto* m = managerObject->AddComponent<DavoRevoManager>();
@@ -188,8 +186,8 @@ void BuildPondScene(Scene&) {
     pulse->Play("Pulse");
     pulse->SetEnabled(false);
     m->fishFoodNoneAnimator = pulse;
-    AddSprite(d, "FoodGaugeFrame", "gauge_frame", 126, 18, kHud + 1, {136, 374, 0});
-    Sprite* gauge = AddSprite(d, "fishFoodGaugeUISprite", "gauge_fill", 120, 12, kHud + 2, {76, 374, 0});
+    AddSprite(d, "FoodGaugeFrame", "pond_gauge_frame", 126, 18, kHud + 1, {136, 374, 0});
+    Sprite* gauge = AddSprite(d, "fishFoodGaugeUISprite", "pond_gauge_fill", 120, 12, kHud + 2, {76, 374, 0});
     gauge->pivot = Pivot::Left;
     m->fishFoodGaugeUISprite = gauge;
     m->fishFoodHeaderUILabel = AddText(d, "fishFoodHeaderUILabel", "", 126, 24, kHud + 2, {136, 352, 0}, 20,
@@ -270,15 +268,18 @@ void BuildPondScene(Scene&) {
         GameObject* row = AddButton(food.frame, "FishFoodSetButton" + std::to_string(t), "food_row", 370, 84,
                                     kDialog + 2, {0, y, 0}, managerObject, "FishFoodSetButton", t);
         AddSprite(row, "Icon", k->sprite, 66, 66, kDialog + 3, {-140, 0, 0});
-        AddText(row, "Name", "Pond_Food" + std::to_string(t), 200, 34, kDialog + 3, {-10, 14, 0}, 22,
+        AddText(row, "Name", "Pond_Food" + std::to_string(t), 200, 34, kDialog + 3, {-96, 14, 0}, 22,
                 {0.25f, 0.18f, 0.1f, 1})
             ->pivot = Pivot::Left;
-        Label* time = AddText(row, "Time", "", 200, 30, kDialog + 3, {-10, -16, 0}, 18, {0.35f, 0.3f, 0.25f, 1});
+        Label* time = AddText(row, "Time", "", 200, 30, kDialog + 3, {-96, -16, 0}, 18, {0.35f, 0.3f, 0.25f, 1});
         time->pivot = Pivot::Left;
         time->text = DavoRevoManager::FoodTimeText(k->seconds);
-        Label* price = AddText(row, "Price", "", 90, 34, kDialog + 3, {130, 0, 0}, 22, {0.55f, 0.35f, 0.0f, 1});
-        price->text = k->price == 0 ? PondText::Lookup("Pond_Free") : std::to_string(k->price);
-        if (k->price > 0) AddSprite(row, "Coin", "coin", 26, 26, kDialog + 3, {98, 0, 0});
+        Label* price = AddText(row, "Price", k->price == 0 ? "Pond_Free" : "", k->price == 0 ? 66 : 44, 34, kDialog + 3,
+                               {k->price == 0 ? 139.0f : 152.0f, 0, 0}, 20, {0.55f, 0.35f, 0.0f, 1});
+        if (k->price > 0) {
+            price->text = std::to_string(k->price);
+            AddSprite(row, "Coin", "coin", 24, 24, kDialog + 3, {120, 0, 0});
+        }
     }
     m->fishFoodDialog = food.root;
     auto* opener = foodButton->GetComponent<Button>();

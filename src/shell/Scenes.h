@@ -13,3 +13,6 @@ void AddLoadingManager(Platform::GameObject* uiRoot, float startAlpha);
 void AddRequestHost();
 // Registers the shared background pictures drawn in code.
 void RegisterSceneArt();
+// The scene's camera: orthographic over the design space (size 4), letterboxed at 9:16 and
+// refitted every frame, so a resized window keeps its bars right.
+Platform::GameObject* AddSceneCamera();

@@ -112,7 +112,7 @@ protected:
         Platform::Rect r{};
         if (auto* c = o->GetComponent<Platform::Collider>()) r = c->ScreenRect();
         else if (auto* w = o->GetComponent<Platform::Widget>()) r = w->ScreenRect();
-        return {(r.x + r.width / 2) / Platform::Engine::ScreenWidth, (r.y + r.height / 2) / Platform::Engine::ScreenHeight};
+        return {(r.x + r.width / 2) / Platform::Engine::ScreenWidth(), (r.y + r.height / 2) / Platform::Engine::ScreenHeight()};
     }
     void TapObject(Platform::GameObject* o) {
         ASSERT_NE(o, nullptr);

@@ -93,7 +93,7 @@ TEST_F(PondLoop, ATapScoopsOneAdultForItsCoinsAndTheCatchIsSavedAtOnce) {
     // The fish on top at a fish's centre takes the tap.
     Fish* first = Shown()[0];
     const Vector2 p = ScreenPoint(first->gameObject());
-    GameObject* hit = FindPointerTarget(*engine, p.x * Engine::ScreenWidth, p.y * Engine::ScreenHeight);
+    GameObject* hit = FindPointerTarget(*engine, p.x * Engine::ScreenWidth(), p.y * Engine::ScreenHeight());
     ASSERT_TRUE(hit && hit->GetComponent<Fish>());
     Fish* target = hit->GetComponent<Fish>();
     const int kind = target->kindNumber;
