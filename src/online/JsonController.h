@@ -75,7 +75,7 @@ void StartTransfer(ControllerState& s);
 // "Url : ..." and the HTTP status and length, or the transfer's error; never the reply text.
 std::string Summary(const ControllerState& s);
 void Finish(ControllerState& s);  // writes Log and its log line
-bool TimedOut(const ControllerState& s, std::chrono::system_clock::time_point start);
+bool TimedOut(const ControllerState& s, Platform::MonotonicClock::TimePoint start);
 void LogTimeOut(ControllerState& s);
 bool IsJsonShaped(const Platform::HttpRequest& www);
 } // namespace detail
@@ -108,6 +108,10 @@ public:
     }
 
     bool IsComplete() const { return state_->IsComplete; }
+    // The request writes the player's record or identity: a quit waits a little for it.
+    void FinishBeforeQuit() const {
+        if (state_->www) state_->www->FinishBeforeExit();
+    }
     JsonConnectionStatus CurrentStatus() const { return state_->CurrentStatus; }
     const std::string& Log() const { return state_->Log; }
 
@@ -121,7 +125,7 @@ private:
     static Platform::Routine Run(std::shared_ptr<detail::ControllerState> s, SuccessCallback success,
                                  FailureCallback failure) {
         detail::StartTransfer(*s);
-        const auto start = Platform::WallClock::Now();
+        const auto start = Platform::MonotonicClock::Now();
         struct AbortUnlessEnded {
             detail::ControllerState* s;
             ~AbortUnlessEnded() {

@@ -1,11 +1,14 @@
 #include "platform/Engine.h"
 #include "platform/Pointer.h"
+#include "platform/PointerState.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/EngineInternal.h"
 #include "platform/Log.h"
 #include "platform/Render.h"
+#include "platform/TextInput.h"
 #include "platform/Widgets.h"
 
 namespace Platform {
@@ -175,7 +178,7 @@ void Engine::LoadSceneNow(const std::string& name) {
         Log::Error("scene: no scene named " + name);
         return;
     }
-    SwitchTo(idx);
+    SwitchOrStay(idx, active_ ? active_->index_ : -1);
 }
 
 void Engine::BeginBuild() { ++in_->buildDepth; }
@@ -191,20 +194,42 @@ void Engine::EndBuild() {
         if (Behaviour* b = r.Get()) DeliverCreate(b);
 }
 
-void Engine::SwitchTo(int index) {
-    // The old scene ends first, then the new one is built; persistent objects stay.
+void Engine::DestroySceneObjects() {
     std::vector<GameObject*> roots;
     for (auto& o : in_->objects)
         if (o && !o->parent_ && !o->persistent_) roots.push_back(o.get());
     for (auto* r : roots) DestroyNow(r);
+}
 
+bool Engine::SwitchTo(int index) {
+    // The old scene ends first, then the new one is built; persistent objects stay.
+    DestroySceneObjects();
     active_ = std::make_unique<Scene>();
     active_->name_ = scenes_[index].first;
     active_->index_ = index;
+    const int depth = in_->buildDepth;
     BeginBuild();
-    scenes_[index].second(*active_);
+    try {
+        scenes_[index].second(*active_);
+    } catch (const std::exception& e) {
+        // What was built of it goes, unstarted; the caller decides where to land instead.
+        Log::Error("scene: " + active_->name_ + " could not be loaded: " + e.what());
+        in_->buildDepth = depth;
+        in_->pendingCreates.clear();
+        DestroySceneObjects();
+        return false;
+    }
     EndBuild();
     Log::Message("scene: " + active_->name_);
+    return true;
+}
+
+bool Engine::SwitchOrStay(int index, int current) {
+    if (SwitchTo(index)) return true;
+    if (current < 0 || current == index) return false;
+    Log::Warning("scene: staying in " + scenes_[current].first);
+    if (!SwitchTo(current)) Log::Error("scene: " + scenes_[current].first + " could not be loaded again either");
+    return false;
 }
 
 void Engine::DontDestroyOnLoad(GameObject* obj) {
@@ -330,14 +355,25 @@ void Engine::RunPointer() {
     Pointer::BeginFrame();
     for (auto& e : events) {
         Pointer::Record(e);
-        GameObject* hit = FindPointerTarget(*this, e.x * ScreenWidth(), e.y * ScreenHeight());
+        float px = e.x * ScreenWidth(), py = e.y * ScreenHeight();
+        GameObject* hit = FindPointerTarget(*this, px, py);
+        Vector3 from = ScreenToWorld(in.pointerX, in.pointerY), to = ScreenToWorld(px, py);
+        Vector2 worldDelta{to.x - from.x, to.y - from.y};
+        in.pointerX = px;
+        in.pointerY = py;
+        PointerState::Record(px, py,
+                             e.kind == PointerEvent::Kind::Release ? false
+                                                                   : (e.kind == PointerEvent::Kind::Press || PointerState::IsDown()));
         switch (e.kind) {
         case PointerEvent::Kind::Press:
+            // A press anywhere but on the input being edited ends the edit.
+            if (TextInput* t = TextInput::Selected(); t && hit != t->gameObject()) t->Deselect();
             in.pressed = hit;
             in.hovered = hit;
             send(hit, [](Behaviour* b) { b->OnPointerPress(true); });
             break;
         case PointerEvent::Kind::Move:
+            send(in.pressed.Get(), [worldDelta](Behaviour* b) { b->OnPointerDrag(worldDelta); });
             if (in.pressed && hit && hit != in.hovered.Get()) {
                 in.hovered = hit;
                 send(hit, [](Behaviour* b) { b->OnPointerDragOver(); });
@@ -525,9 +561,10 @@ void Engine::Step(float deltaSeconds) {
             activated = asyncLoads_.front();
             asyncLoads_.erase(asyncLoads_.begin());
         }
-        SwitchTo(idx);
+        const bool switched = SwitchOrStay(idx, active_ ? active_->index_ : -1);
         if (activated) {
-            activated->progress_ = 1.0f;
+            activated->progress_ = switched ? 1.0f : activated->progress_;
+            activated->cancelled_ = !switched;
             activated->done_ = true;
         }
     }
@@ -549,7 +586,8 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) { return StartRoutine("",
 RoutineHandle Behaviour::StartRoutine(const std::string& name, Routine routine) {
     if (!routine) return {};
     if (removed_ || !owner_ || !owner_->ActiveInHierarchy()) {
-        Log::Warning("routine " + name + " not started: " + owner_->Name() + " is inactive");
+        const std::string who = owner_ ? owner_->Name() : std::string("a component on no object");
+        Log::Warning("routine " + name + " not started: " + who + " is inactive");
         return {};
     }
     auto rec = std::make_unique<RoutineRec>();

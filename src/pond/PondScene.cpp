@@ -17,6 +17,7 @@
 #include "shell/AudioManager.h"
 #include "shell/Scenes.h"
 #include "ui/DialogOpenClose.h"
+#include "ui/StorageNotice.h"
 
 using namespace Platform;
 
@@ -78,13 +79,11 @@ Dialog AddDialog(GameObject* parent, const std::string& name, const std::string&
     auto* block = filter->gameObject()->AddComponent<Collider>();
     block->depth = depth;
     Sprite* frame = AddSprite(root, "Frame", "dialog_frame", w, h, depth + 1);
-    AddText(frame->gameObject(), "Title", titleKey, w - 40, 50, depth + 3, {0, h / 2.0f - 48, 0}, 30,
+    const float halfW = static_cast<float>(w) / 2, halfH = static_cast<float>(h) / 2;
+    AddText(frame->gameObject(), "Title", titleKey, w - 40, 50, depth + 3, {0, halfH - 48, 0}, 30,
             {0.25f, 0.18f, 0.1f, 1});
-    auto* dlg = root->AddComponent<DialogOpenClose>();
-    GameObject* close = AddButton(frame->gameObject(), "Close", "btn_close", 56, 56, depth + 4,
-                                  {w / 2.0f - 30, h / 2.0f - 30, 0}, root, "Tap");
-    (void)close;
-    (void)dlg;
+    root->AddComponent<DialogOpenClose>();
+    AddButton(frame->gameObject(), "Close", "btn_close", 56, 56, depth + 4, {halfW - 30, halfH - 30, 0}, root, "Tap");
     root->SetActive(false);
     return {root, frame->gameObject()};
 }
@@ -305,6 +304,7 @@ void BuildPondScene(Scene&) {
     m->debugPanel = GameObject::Create("debugPanel", d);
 
     AddLoadingManager(ui, 1.0f);
+    StorageNotice::Create(ui);
     AddRequestHost();
     GameObject::Create("ServerKeyGet")->AddComponent<ServerKeyGet>();
     m->exAchieveManager = GameObject::Create("ExAchieveManager")->AddComponent<ExAchieveManager>();

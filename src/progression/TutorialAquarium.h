@@ -1,14 +1,20 @@
 #pragma once
-// The aquarium tutorial's shared state, as far as the pond reads and writes it; the tutorial
-// steps themselves come with the tutorial screens.
 #include "platform/Object.h"
 
+// The aquarium tutorial: a step counter that other screens advance. Its statics tell the pond
+// and the tank that it runs; none of them is saved.
 class TutorialAquarium : public Platform::Behaviour {
 public:
-    // The aquarium tutorial is running.
     static inline bool TutorialAruariumFlg = false;
-    // Special eggs the tutorial has made (it makes one).
+    static inline bool NextFlg = false;
+    static inline int TutorialCount = 0;
+    // The pond's marker that the tutorial's special fish was already placed.
     static inline int GenerateCount = 0;
-    // Steps the tutorial on; the steps arrive with the tutorial screens.
-    static void TutorialNext() {}
+    static constexpr int GiftAsset1Num = 5;
+    static constexpr int GiftAsset2Num = 300;
+
+    // Asks for one step on the next frame while the tutorial runs; ignored otherwise.
+    static void TutorialNext() {
+        if (TutorialAruariumFlg) NextFlg = true;
+    }
 };

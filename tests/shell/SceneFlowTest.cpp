@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/Log.h"
 #include "platform/SdlRenderer.h"
 #include "shell/GameScene.h"
@@ -92,7 +94,7 @@ TEST_F(SceneFlow, GaugeGrowsAtMostOneStepPerFrameAndNeverAheadOfTheLoad) {
 TEST_F(SceneFlow, TapLeadsThroughAWhiteFadeOfMoreThanASecondIntoGame) {
     int frames = TapIntoGame();
     EXPECT_EQ(Scene(), GameScene::Game);
-    EXPECT_GT(frames * (1.0f / 60.0f), 1.0f);
+    EXPECT_GT(static_cast<float>(frames) * (1.0f / 60.0f), 1.0f);
     EXPECT_TRUE(logs->Contains("scene: Game"));
     // The guard is already clear when the pond starts, so its first aquarium press is taken.
     EXPECT_FALSE(LoadingManager::SceneChange);
@@ -113,7 +115,7 @@ TEST_F(SceneFlow, GameAndAquariumChangeIntoEachOtherAndExtraRequestsAreDropped) 
         ++frames;
     }
     EXPECT_EQ(Scene(), GameScene::Aquarium);
-    EXPECT_GT(frames * (1.0f / 60.0f), 1.0f);
+    EXPECT_GT(static_cast<float>(frames) * (1.0f / 60.0f), 1.0f);
     Step(5);
     EXPECT_EQ(Scene(), GameScene::Aquarium);
     LoadingManager::SceneChangeStart(GameScene::Game);
@@ -139,6 +141,31 @@ TEST_F(SceneFlow, ReloadInTheMiddleOfAChangeDoesNotBlockLaterChanges) {
     EXPECT_FALSE(LoadingManager::SceneChange);
     Step(120);
     EXPECT_EQ(Scene(), GameScene::Game);  // the abandoned change does not complete by itself
+    LoadingManager::SceneChangeStart(GameScene::Aquarium);
+    EXPECT_TRUE(StepUntil([&] { return Scene() == GameScene::Aquarium; }, 200));
+}
+
+TEST_F(SceneFlow, AChangeToASceneThatCannotLoadStaysPutAndLeavesTheNextChangeFree) {
+    engine->RegisterScene("Broken", [](Platform::Scene&) {
+        Platform::GameObject::Create("HalfBuilt");
+        throw std::runtime_error("disk full");
+    });
+    TapIntoGame();
+    for (const char* target : {"NoSuchScene", "Broken"}) {
+        SCOPED_TRACE(target);
+        logs->Clear();
+        LoadingManager::SceneChangeStart(target);
+        Step(150);
+        EXPECT_EQ(Scene(), GameScene::Game);
+        EXPECT_FALSE(LoadingManager::SceneChange);
+        EXPECT_TRUE(logs->Contains(std::string("the change to ") + target + " failed") ||
+                    logs->Contains(std::string("scene: ") + target + " could not be loaded"));
+        EXPECT_EQ(engine->Find("HalfBuilt"), nullptr);
+        // The white overlay does not stay.
+        LoadingManager* lm = LoadingManager::instance.Get();
+        ASSERT_NE(lm, nullptr);
+        EXPECT_FALSE(lm->fadeAllUISprite->gameObject()->ActiveSelf());
+    }
     LoadingManager::SceneChangeStart(GameScene::Aquarium);
     EXPECT_TRUE(StepUntil([&] { return Scene() == GameScene::Aquarium; }, 200));
 }
