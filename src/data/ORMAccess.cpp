@@ -1,7 +1,5 @@
 #include "data/ORMAccess.h"
 
-#include <filesystem>
-
 #include "data/UserSave.h"
 #include "framework/Debug.h"
 #include "framework/TimeCustom.h"
@@ -160,7 +158,7 @@ bool ORMAccess::OpenDatabase() { return OpenDatabase(DatabasePath()); }
 
 bool ORMAccess::OpenDatabase(const std::string& path) {
     dbManager.reset();
-    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const std::string folder = Platform::FileSystem::Parent(path);
     if (!folder.empty() && !Platform::FileSystem::CreateDirectories(folder)) {
         Debug::LogError("User database folder cannot be created: " + folder);
         return false;
