@@ -19,8 +19,6 @@ using namespace Platform;
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kTargetWidth = 540;
-constexpr int kTargetHeight = 960;
 // What a quit waits, at most, for requests that write the player's record or identity.
 constexpr auto kQuitGrace = std::chrono::seconds(2);
 
@@ -65,7 +63,7 @@ void FinishKeptRequests(Engine& engine) {
 
 int RunGame(const Options& o) {
     std::string root = o.dataDir.empty() ? FileSystem::DefaultDataRoot() : o.dataDir;
-    if (!FileSystem::CreateDirectories(root)) {
+    if (!FileSystem::PrepareDataRoot(root)) {
         Log::Error("cannot use the data folder " + root);
         return 1;
     }
@@ -81,7 +79,7 @@ int RunGame(const Options& o) {
     bool window = !o.headless;
     Engine engine;
     RegisterScenes(engine);
-    SdlRenderer renderer(kTargetWidth, kTargetHeight, window);
+    SdlRenderer renderer(o.windowWidth, o.windowHeight, window);
     if (window && !renderer.Ok()) {
         Log::Error("no window could be opened; use --headless");
         return 1;
