@@ -85,8 +85,6 @@ bool FileSystem::PrepareDataRoot(const std::string& dir) {
     return true;
 }
 
-std::string FileSystem::Parent(const std::string& path) { return fs::path(path).parent_path().string(); }
-
 std::optional<std::string> FileSystem::ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
