@@ -14,6 +14,8 @@ struct Options {
         double time = 0;
     };
     bool headless = false;
+    // Headless frames paced at wall-clock speed, so replies from a server arrive as in play.
+    bool realtime = false;
     std::string dataDir;
     std::optional<double> seconds;
     std::vector<Tap> taps;
@@ -21,6 +23,9 @@ struct Options {
     std::optional<unsigned> seed;
     std::string configFile;
     std::string server;
+    // The screen: the window's size, or the headless target's.
+    int windowWidth = 540;
+    int windowHeight = 960;
     bool help = false;
 };
 

@@ -10,18 +10,22 @@ namespace Platform {
 
 class SdlRenderer : public Renderer {
 public:
-    // A target of width x height pixels (the 9:16 screen is letterboxed into it).
-    // With `window`, frames are shown in a desktop window of that size.
+    // A target of width x height pixels: the screen. With `window`, frames are shown in a desktop
+    // window of that size, and the target follows the window's size.
     SdlRenderer(int width, int height, bool window, const std::string& title = "Velloquin");
     ~SdlRenderer() override;
 
     bool Ok() const;
+    int Width() const override;
+    int Height() const override;
     void BeginFrame() override;
     void EndFrame() override;
     void FillRect(const Rect& r, Color c) override;
     void FillQuad(const Rect& r, float degrees, Color c) override;
     void FillEllipse(const Rect& r, Color c) override;
     void DrawTexture(const Texture& t, const Rect& r, Color tint) override;
+    void DrawTextureRegion(const Texture& t, const Rect& src, const Rect& dst, Color tint, bool flipX, bool flipY,
+                           float degrees) override;
     Vector2 DrawText(const std::string& utf8, float size, float x, float y, TextPivot pivot, Color c) override;
     Vector2 MeasureText(const std::string& utf8, float size) override;
     void SetClipRect(const Rect* r) override;

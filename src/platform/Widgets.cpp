@@ -3,26 +3,29 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 
+#include "platform/Camera.h"
 #include "platform/Clock.h"
+#include "platform/Log.h"
 #include "platform/Panel.h"
+#include "platform/SpriteAtlas.h"
+#include "platform/TextMeasure.h"
 
 namespace Platform {
 
-Vector2 WorldToScreen(const Vector3& w) {
-    return {Engine::ScreenWidth / 2 + w.x * Engine::PixelsPerUnit, Engine::ScreenHeight / 2 - w.y * Engine::PixelsPerUnit};
-}
+Vector2 WorldToScreen(const Vector3& w) { return Camera::Main().WorldToScreenPoint(w); }
 
-Vector3 ScreenToWorld(float px, float py) {
-    return {(px - Engine::ScreenWidth / 2) / Engine::PixelsPerUnit, (Engine::ScreenHeight / 2 - py) / Engine::PixelsPerUnit, 0};
-}
+Vector3 ScreenToWorld(float px, float py) { return Camera::Main().ScreenToWorldPoint(px, py); }
 
 static Rect PlacedRect(const Transform& t, float w, float h, Pivot pivot, Vector2 offset = {0, 0}) {
+    const Camera& cam = Camera::Main();
+    const float k = cam.PixelsPerUnit();
     Vector3 scale = t.LossyScale();
-    float pw = w * std::fabs(scale.x) * Engine::PixelsPerUnit;
-    float ph = h * std::fabs(scale.y) * Engine::PixelsPerUnit;
+    float pw = w * std::fabs(scale.x) * k;
+    float ph = h * std::fabs(scale.y) * k;
     Vector3 world = t.TransformPoint({offset.x, offset.y, 0});
-    Vector2 c = WorldToScreen(world);
+    Vector2 c = cam.WorldToScreenPoint(world);
     float fx = 0.5f, fy = 0.5f;  // where the object's point sits inside the rect
     switch (pivot) {
     case Pivot::TopLeft: fx = 0; fy = 0; break;
@@ -59,7 +62,27 @@ const SpriteArt::Painter* SpriteArt::Find(const std::string& name) {
     return it == ArtTable().end() ? nullptr : &it->second;
 }
 
+static std::map<std::string, Vector2>& NativeSizes() {
+    static std::map<std::string, Vector2> t;
+    return t;
+}
+void SpriteArt::SetNativeSize(const std::string& name, Vector2 size) { NativeSizes()[name] = size; }
+Vector2 SpriteArt::NativeSize(const std::string& name) {
+    auto it = NativeSizes().find(name);
+    if (it != NativeSizes().end()) return it->second;
+    return SpriteAtlas::NativeSize(name).value_or(Vector2{0, 0});
+}
+
 static Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+std::optional<Vector2> Sprite::NativeSize() const { return SpriteAtlas::NativeSize(spriteName); }
+
+void Sprite::MakePixelPerfect() {
+    if (auto n = NativeSize()) {
+        width = static_cast<int>(std::lround(n->x));
+        height = static_cast<int>(std::lround(n->y));
+    }
+}
 
 void Sprite::Draw(Renderer& r) {
     Rect rect = ScreenRect();
@@ -67,6 +90,7 @@ void Sprite::Draw(Renderer& r) {
     if (tint.a <= 0) return;
     float fill = std::clamp(fillAmount, 0.0f, 1.0f);
     if (fill <= 0) return;
+    const Rect full = rect;
     if (fillType == FillType::Horizontal) rect.width *= fill;
     else if (fillType == FillType::Vertical) {
         rect.y += rect.height * (1 - fill);
@@ -81,6 +105,26 @@ void Sprite::Draw(Renderer& r) {
     if (auto* art = SpriteArt::Find(spriteName)) {
         (*art)(r, rect, tint);
         return;
+    }
+    // Our art, rasterised at the drawing scale: at its native size a 1:1 copy.
+    const float scale = Camera::Main().PixelsPerUnit() / Engine::PixelsPerUnit;
+    if (const AtlasSprite* a = SpriteAtlas::Raster(spriteName, scale)) {
+        Rect src = a->source;
+        if (fill < 1 && fillType == FillType::Horizontal) src.width = std::max(1.0f, src.width * fill);
+        else if (fill < 1 && fillType == FillType::Vertical) {
+            const float keep = std::max(1.0f, src.height * fill);
+            src.y += src.height - keep;
+            src.height = keep;
+        }
+        (void)full;
+        const Vector3 sc = transform().LossyScale();
+        r.DrawTextureRegion(*a->page, src, rect, tint, sc.x < 0, sc.y < 0, rot);
+        return;
+    }
+    if (!SpriteAtlas::Has(spriteName) && loggedMissing_ != spriteName) {
+        static std::set<std::string> logged;  // one line per name for the whole run
+        if (logged.insert(spriteName).second) Log::Warning("sprite: no art named " + spriteName + "; drawn as a placeholder");
+        loggedMissing_ = spriteName;
     }
     // Placeholder: a colour from the name, a frame and the name itself.
     size_t h = std::hash<std::string>{}(spriteName);
@@ -172,11 +216,28 @@ std::string Label::StripTags(const std::string& text) {
     return out;
 }
 
+Vector2 Label::PrintedSize() const {
+    if (measuredFontSize_ == fontSize && measuredText_ == text && measuredEncoding_ == supportEncoding) return measured_;
+    measuredText_ = text;
+    measuredFontSize_ = fontSize;
+    measuredEncoding_ = supportEncoding;
+    auto lines = ParseTags(text, Color::White(), supportEncoding);
+    float w = 0;
+    for (auto& line : lines) {
+        std::string plain;
+        for (auto& seg : line) plain += seg.text;
+        w = std::max(w, TextMeasure::Line(plain, fontSize).x);
+    }
+    measured_ = text.empty() ? Vector2{0, 0}
+                             : Vector2{w, fontSize * TextMeasure::LineSpacing * static_cast<float>(lines.size())};
+    return measured_;
+}
+
 void Label::Draw(Renderer& r) {
     float a = FinalAlpha();
     if (a <= 0 || text.empty()) return;
     Rect rect = ScreenRect();
-    float scaleY = std::fabs(transform().LossyScale().y) * Engine::PixelsPerUnit;
+    float scaleY = std::fabs(transform().LossyScale().y) * Camera::Main().PixelsPerUnit();
     float size = static_cast<float>(fontSize) * scaleY;
     auto lines = ParseTags(text, color.WithAlpha(a), supportEncoding);
     float lineH = size * 1.2f;
@@ -199,7 +260,7 @@ void Label::Draw(Renderer& r) {
 void ScreenTint::Draw(Renderer& r) {
     float a = FinalAlpha();
     if (a <= 0) return;
-    r.FillRect({0, 0, Engine::ScreenWidth, Engine::ScreenHeight}, color.WithAlpha(a));
+    r.FillRect({0, 0, static_cast<float>(r.Width()), static_cast<float>(r.Height())}, color.WithAlpha(a));
 }
 
 // ---- input ----
@@ -207,7 +268,7 @@ void ScreenTint::Draw(Renderer& r) {
 Rect Collider::ScreenRect() const {
     if (size.x <= 0 || size.y <= 0) {
         if (auto* w = gameObject()->GetComponent<Widget>()) {
-            if (dynamic_cast<ScreenTint*>(w)) return {0, 0, Engine::ScreenWidth, Engine::ScreenHeight};
+            if (dynamic_cast<ScreenTint*>(w)) return {0, 0, Engine::ScreenWidth(), Engine::ScreenHeight()};
             return w->ScreenRect();
         }
     }
@@ -235,13 +296,17 @@ GameObject* CreateUIRoot(const std::string& name) {
 }
 
 void RenderWidgets(Engine& e, Renderer& r) {
+    const Camera& cam = Camera::Main();
     std::vector<Widget*> ws;
     for (auto* o : e.AllObjects()) {
         if (!o->ActiveInHierarchy() || o->IsDestroying()) continue;
+        if (cam.Clips(o->transform().Position().z)) continue;
         for (auto* w : o->GetComponents<Widget>())
             if (w->Enabled()) ws.push_back(w);
     }
     std::stable_sort(ws.begin(), ws.end(), [](Widget* a, Widget* b) {
+        int qa = a->RenderQueue(), qb = b->RenderQueue();
+        if (qa != qb) return qa < qb;
         if (a->depth != b->depth) return a->depth < b->depth;
         return a->gameObject()->CreationOrder() < b->gameObject()->CreationOrder();
     });
@@ -260,6 +325,8 @@ void RenderWidgets(Engine& e, Renderer& r) {
 }
 
 GameObject* FindPointerTarget(Engine& e, float px, float py) {
+    // The bars around the viewport show nothing, so they hold nothing to hit.
+    if (!Camera::Main().PixelRect().Contains(px, py)) return nullptr;
     GameObject* best = nullptr;
     int bestDepth = 0;
     long long bestOrder = 0;

@@ -1,8 +1,12 @@
 #pragma once
-namespace Platform { class Engine; }
+namespace Platform { class Engine; class GameObject; }
 
 // Registers every scene of the game: the boot scene first (index 0), then "Title", "Game", "Aquarium".
 void RegisterScenes(Platform::Engine& engine);
 
 // The boot scene's name.
 inline constexpr const char* BootSceneName = "Boot";
+
+// The scene's camera: orthographic over the design space (size 4), letterboxed at 9:16 and
+// refitted every frame, so a resized window keeps its bars right.
+Platform::GameObject* AddSceneCamera();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/Log.h"
 #include "platform/SdlRenderer.h"
 #include "shell/GameScene.h"
@@ -65,8 +67,8 @@ TEST_F(SceneFlow, GaugeGrowsAtMostOneStepPerFrameAndNeverAheadOfTheLoad) {
     ASSERT_TRUE(t->async);
     auto first = t->async;
     EXPECT_TRUE(t->gaugeParent->ActiveSelf());
-    EXPECT_EQ(t->gauge->width, 171);
-    EXPECT_EQ(t->gauge->height, 94);
+    EXPECT_EQ(t->gauge->width, 71);
+    EXPECT_EQ(t->gauge->height, 39);
     EXPECT_EQ(t->tapToStartUILabel->text, "NOW LOADING...");
     EXPECT_FALSE(t->tapStartAnimation->Enabled());
     EXPECT_EQ(t->tapStartAnimation->gameObject()->transform().localScale, (Vector3{1, 1, 1}));
@@ -80,13 +82,13 @@ TEST_F(SceneFlow, GaugeGrowsAtMostOneStepPerFrameAndNeverAheadOfTheLoad) {
     while (!t->sceneNextFlg && frames < 100) {
         Step();
         ++frames;
-        EXPECT_LE(t->gauge->width - last, static_cast<int>(770 * 0.05f) + 1);
+        EXPECT_LE(t->gauge->width - last, static_cast<int>(323 * 0.05f) + 1);
         last = t->gauge->width;
     }
     EXPECT_TRUE(t->sceneNextFlg);
     EXPECT_GE(frames, 17);
-    EXPECT_EQ(t->gauge->width, 864);
-    EXPECT_EQ(t->gauge->height, 94);
+    EXPECT_EQ(t->gauge->width, 362);
+    EXPECT_EQ(t->gauge->height, 39);
 }
 
 TEST_F(SceneFlow, TapLeadsThroughAWhiteFadeOfMoreThanASecondIntoGame) {
@@ -143,6 +145,31 @@ TEST_F(SceneFlow, ReloadInTheMiddleOfAChangeDoesNotBlockLaterChanges) {
     EXPECT_TRUE(StepUntil([&] { return Scene() == GameScene::Aquarium; }, 200));
 }
 
+TEST_F(SceneFlow, AChangeToASceneThatCannotLoadStaysPutAndLeavesTheNextChangeFree) {
+    engine->RegisterScene("Broken", [](Platform::Scene&) {
+        Platform::GameObject::Create("HalfBuilt");
+        throw std::runtime_error("disk full");
+    });
+    TapIntoGame();
+    for (const char* target : {"NoSuchScene", "Broken"}) {
+        SCOPED_TRACE(target);
+        logs->Clear();
+        LoadingManager::SceneChangeStart(target);
+        Step(150);
+        EXPECT_EQ(Scene(), GameScene::Game);
+        EXPECT_FALSE(LoadingManager::SceneChange);
+        EXPECT_TRUE(logs->Contains(std::string("the change to ") + target + " failed") ||
+                    logs->Contains(std::string("scene: ") + target + " could not be loaded"));
+        EXPECT_EQ(engine->Find("HalfBuilt"), nullptr);
+        // The white overlay does not stay.
+        LoadingManager* lm = LoadingManager::instance.Get();
+        ASSERT_NE(lm, nullptr);
+        EXPECT_FALSE(lm->fadeAllUISprite->gameObject()->ActiveSelf());
+    }
+    LoadingManager::SceneChangeStart(GameScene::Aquarium);
+    EXPECT_TRUE(StepUntil([&] { return Scene() == GameScene::Aquarium; }, 200));
+}
+
 TEST_F(SceneFlow, FadeOutDuringFadeInReplacesItAndCallsBackOnce) {
     ScreenFadeManager* fade = ScreenFadeManager::Instance();
     int inCalls = 0, outCalls = 0;
@@ -167,11 +194,11 @@ TEST_F(SceneFlow, OverlayDrawsNothingAfterFadeInAndStaysOpaqueAfterFadeOut) {
     SdlRenderer r(108, 192, false);
     engine->SetRenderer(&r);
     Step(30);
-    Color seen = r.ReadPixel(540, 100);
+    Color seen = r.ReadPixel(54, 10);
     EXPECT_GT(seen.b, 0.3f);  // the title's sky shows through
     ScreenFadeManager::Instance()->FadeOut(0.1f, Color::Black(), nullptr);
     Step(30);
-    Color dark = r.ReadPixel(540, 100);
+    Color dark = r.ReadPixel(54, 10);
     EXPECT_LT(dark.r + dark.g + dark.b, 0.05f);
     engine->SetRenderer(nullptr);
 }
