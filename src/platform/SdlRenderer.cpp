@@ -12,6 +12,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/TextInput.h"
 
 namespace Platform {
 
@@ -155,6 +156,9 @@ SdlRenderer::SdlRenderer(int width, int height, bool window, const std::string& 
             Log::Error(std::string("render: cannot open a window: ") + SDL_GetError());
             return;
         }
+        // Text input (and the input method's window) only while a text input is being edited.
+        SDL_StopTextInput();
+        TextInput::SetTextInputHook([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
     }
     if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error(std::string("render: font engine: ") + TTF_GetError());
     int w = width, h = height;
@@ -168,7 +172,10 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [px, f] : m.fonts) TTF_CloseFont(f);
     if (m.ren) SDL_DestroyRenderer(m.ren);
     if (m.surface) SDL_FreeSurface(m.surface);
-    if (m.win) SDL_DestroyWindow(m.win);
+    if (m.win) {
+        TextInput::SetTextInputHook(nullptr);
+        SDL_DestroyWindow(m.win);
+    }
 }
 
 int SdlRenderer::Width() const { return impl_->width; }
@@ -235,7 +242,7 @@ void SdlRenderer::FillEllipse(const Rect& r, Color c) {
     float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
     v[0] = {m.MapPoint(cx, cy), s, {0, 0}};
     for (int i = 0; i < n; ++i) {
-        float a = 2 * 3.14159265f * i / n;
+        float a = 2 * 3.14159265f * static_cast<float>(i) / n;
         v[i + 1] = {m.MapPoint(cx + std::cos(a) * r.width / 2, cy + std::sin(a) * r.height / 2), s, {0, 0}};
         idx.insert(idx.end(), {0, i + 1, (i + 1) % n + 1});
     }
@@ -330,6 +337,19 @@ Color SdlRenderer::ReadPixel(float x, float y) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
 }
 
+void SdlRenderer::SetClipRect(const Rect* r) {
+    auto& m = *impl_;
+    if (!m.ren) return;
+    if (!r) {
+        SDL_RenderSetClipRect(m.ren, nullptr);
+        return;
+    }
+    SDL_FRect f = m.Map(*r);
+    SDL_Rect c{static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)), static_cast<int>(std::ceil(f.w)),
+               static_cast<int>(std::ceil(f.h))};
+    SDL_RenderSetClipRect(m.ren, &c);
+}
+
 bool SdlRenderer::PumpEvents(Engine& engine, bool& focusLost, bool& focusGained) {
     auto& m = *impl_;
     focusLost = focusGained = false;
@@ -356,6 +376,19 @@ bool SdlRenderer::PumpEvents(Engine& engine, bool& focusLost, bool& focusGained)
             if (ev.motion.state & SDL_BUTTON_LMASK) {
                 norm(ev.motion.x, ev.motion.y, nx, ny);
                 engine.InjectPointer({PointerEvent::Kind::Move, nx, ny});
+            }
+            break;
+        case SDL_TEXTINPUT: TextInput::OnTextTyped(ev.text.text); break;
+        case SDL_TEXTEDITING: TextInput::OnComposition(ev.edit.text); break;
+        case SDL_KEYDOWN:
+            if (ev.key.keysym.sym == SDLK_BACKSPACE) TextInput::OnKey(TextInput::Key::Backspace);
+            else if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)
+                TextInput::OnKey(TextInput::Key::Return);
+            else if (ev.key.keysym.sym == SDLK_ESCAPE) TextInput::OnKey(TextInput::Key::Escape);
+            else if (ev.key.keysym.sym == SDLK_v && (ev.key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
+                char* clip = SDL_GetClipboardText();
+                if (clip) TextInput::OnPaste(clip);
+                SDL_free(clip);
             }
             break;
         case SDL_WINDOWEVENT:
