@@ -20,6 +20,11 @@ const char* WrapModeName(TextureWrapMode w);
 class Texture {
 public:
     Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+    virtual ~Texture() = default;
+    Texture(const Texture&) = default;
+    Texture(Texture&&) = default;
+    Texture& operator=(const Texture&) = default;
+    Texture& operator=(Texture&&) = default;
 
     std::string name;
     TextureFormat format = TextureFormat::RGBA32;
