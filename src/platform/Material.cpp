@@ -125,8 +125,11 @@ void MeshRenderer::Draw(Renderer& r) {
     auto dk = DrawKernels().find(m->shader);
     if (dk != DrawKernels().end()) {
         if (!shaded_) shaded_ = std::make_unique<Texture>(1, 1);
-        dk->second(*m, *shaded_, rect);
-        r.DrawTexture(*shaded_, rect, tint);
+        const Rect part = dk->second(*m, *shaded_, rect);
+        if (part.width <= 0 || part.height <= 0) return;
+        const float sx = rect.width / static_cast<float>(shaded_->Width()), sy = rect.height / static_cast<float>(shaded_->Height());
+        r.DrawTextureRegion(*shaded_, part, {rect.x + part.x * sx, rect.y + part.y * sy, part.width * sx, part.height * sy},
+                            tint, false, false, 0);
         return;
     }
     if (auto t = m->mainTexture()) r.DrawTexture(*t, rect, tint);

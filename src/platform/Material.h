@@ -101,8 +101,9 @@ public:
     int SortingLayerIndex() const override { return SortingLayer::Index(sortingLayerName); }
     int SortingOrder() const override { return sortingOrder; }
 
-    // A material shader's draw step: shades the material into a picture drawn over `screenRect`.
-    using DrawKernel = std::function<void(const Material&, Texture& out, const Rect& screenRect)>;
+    // A material shader's draw step: shades the material into a picture stretched over
+    // `screenRect`; returns the part of the picture that holds anything (only that is drawn).
+    using DrawKernel = std::function<Rect(const Material&, Texture& out, const Rect& screenRect)>;
     static void RegisterDrawKernel(const std::string& shader, DrawKernel kernel);
 
     MeshRenderer() = default;

@@ -82,8 +82,9 @@ public:
     virtual void DrawTexture(const Texture& t, const Rect& r, Color tint) = 0;
     // A part of a texture (`src` in texture pixels), mirrored as asked. Copies at the source's own
     // size, untinted and unrotated, take the plain copy path.
+    // `opaque`: the source region has no transparent pixel, so an untinted copy needs no blending.
     virtual void DrawTextureRegion(const Texture& t, const Rect& src, const Rect& dst, Color tint, bool flipX,
-                                   bool flipY, float degrees) = 0;
+                                   bool flipY, float degrees, bool opaque = false) = 0;
     // UTF-8 text, `size` in screen pixels; returns the drawn size.
     virtual Vector2 DrawText(const std::string& utf8, float size, float x, float y, TextPivot pivot, Color c) = 0;
     virtual Vector2 MeasureText(const std::string& utf8, float size) = 0;

@@ -317,7 +317,7 @@ void SdlRenderer::DrawTexture(const Texture& t, const Rect& r, Color tint) {
 }
 
 void SdlRenderer::DrawTextureRegion(const Texture& t, const Rect& src, const Rect& dst, Color tint, bool flipX,
-                                    bool flipY, float degrees) {
+                                    bool flipY, float degrees, bool opaque) {
     auto& m = *impl_;
     if (!m.ren || tint.a <= 0) return;
     SDL_Texture* tex = m.Upload(t);
@@ -329,7 +329,11 @@ void SdlRenderer::DrawTextureRegion(const Texture& t, const Rect& src, const Rec
     SDL_FRect fr = Impl::Map(dst);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (flip == 0 && std::fabs(degrees) < 0.01f) {
+        // An opaque picture at full alpha is a plain copy.
+        const bool plain = opaque && s.a == 255;
+        if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
         SDL_RenderCopyF(m.ren, tex, &sr, &fr);
+        if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         return;
     }
     SDL_RenderCopyExF(m.ren, tex, &sr, &fr, -degrees, nullptr, static_cast<SDL_RendererFlip>(flip));

@@ -107,7 +107,7 @@ void Sprite::Draw(Renderer& r) {
         }
         (void)full;
         const Vector3 sc = transform().LossyScale();
-        r.DrawTextureRegion(*a->page, src, rect, tint, sc.x < 0, sc.y < 0, rot);
+        r.DrawTextureRegion(*a->page, src, rect, tint, sc.x < 0, sc.y < 0, rot, a->opaque);
         return;
     }
     if (!SpriteAtlas::Has(spriteName) && loggedMissing_ != spriteName) {

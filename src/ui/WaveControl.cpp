@@ -32,7 +32,10 @@ void RegisterWaterShaders() {
             const float* prev = b + static_cast<size_t>(y) * w;
             float* dst = o + static_cast<size_t>(y) * w;
             dst[0] = ((row[1] + row[0] + up[0] + down[0]) * 0.5f - prev[0]) * damping;
-            for (int x = 1; x < w - 1; ++x) dst[x] = ((row[x - 1] + row[x + 1] + up[x] + down[x]) * 0.5f - prev[x]) * damping;
+            for (int x = 1; x < w - 1; ++x) {
+                const float v = ((row[x - 1] + row[x + 1] + up[x] + down[x]) * 0.5f - prev[x]) * damping;
+                dst[x] = std::fabs(v) < 1e-4f ? 0.0f : v;  // settled water is exactly flat
+            }
             dst[w - 1] = ((row[w - 2] + row[w - 1] + up[w - 1] + down[w - 1]) * 0.5f - prev[w - 1]) * damping;
         }
         // Drops: the input's alpha raises the water under it.
@@ -56,28 +59,51 @@ void RegisterWaterShaders() {
         auto hf = std::dynamic_pointer_cast<RenderTexture>(m.mainTexture());
         // Half the screen's resolution is plenty for soft rings, and a quarter of the work.
         const int ow = std::max(1, static_cast<int>(screen.width / 2)), oh = std::max(1, static_cast<int>(screen.height / 2));
-        if (out.Width() != ow || out.Height() != oh) out = Texture(ow, oh);
-        auto& px = out.MutablePixels();
-        if (!hf || hf->Width() == 0) {
-            std::fill(px.begin(), px.end(), 0u);
-            out.Touch();
-            return;
+        if (out.Width() != ow || out.Height() != oh) {
+            out = Texture(ow, oh);
+            out.filterMode = FilterMode::Bilinear;
         }
+        auto& px = out.MutablePixels();
+        if (!hf || hf->Width() == 0) return Rect{};
         const float gain = m.GetFloat("_shine", 0.9f);
         const int w = hf->Width(), h = hf->Height();
+        const float* v0 = hf->values.data();
+        // Column lookups once per call; rows clamp at the edges like the buffer.
+        static std::vector<int> xl, xr;
+        xl.resize(static_cast<size_t>(ow));
+        xr.resize(static_cast<size_t>(ow));
+        for (int x = 0; x < ow; ++x) {
+            const int sx = x * w / ow;
+            xl[static_cast<size_t>(x)] = std::max(0, sx - 2);
+            xr[static_cast<size_t>(x)] = std::min(w - 1, sx + 2);
+        }
+        int x0 = ow, y0 = oh, x1 = -1, y1 = -1;
         for (int y = 0; y < oh; ++y) {
             const int sy = y * h / oh;
+            const float* row = v0 + static_cast<size_t>(sy) * w;
+            const float* up = v0 + static_cast<size_t>(std::max(0, sy - 2)) * w;
+            const float* down = v0 + static_cast<size_t>(std::min(h - 1, sy + 2)) * w;
+            std::uint32_t* dst = px.data() + static_cast<size_t>(y) * ow;
             for (int x = 0; x < ow; ++x) {
                 const int sx = x * w / ow;
-                const float slope = (hf->At(sx + 2, sy) - hf->At(sx - 2, sy)) + (hf->At(sx, sy + 2) - hf->At(sx, sy - 2));
+                const float slope = (row[xr[static_cast<size_t>(x)]] - row[xl[static_cast<size_t>(x)]]) + (down[sx] - up[sx]);
                 const float v = std::clamp(-slope * gain, -1.0f, 1.0f);
                 std::uint32_t p = 0;
                 if (v > 0.01f) p = (static_cast<std::uint32_t>(v * 200) << 24) | 0xFFFFFF;
                 else if (v < -0.01f) p = (static_cast<std::uint32_t>(-v * 140) << 24) | 0x0B2A4A;
-                px[static_cast<size_t>(y) * ow + x] = p;
+                dst[x] = p;
+                if (p) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
             }
         }
         out.Touch();
+        if (x1 < x0) return Rect{};
+        return Rect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
+                    static_cast<float>(y1 - y0 + 1)};
     });
 }
 

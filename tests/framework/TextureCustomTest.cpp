@@ -23,7 +23,7 @@ std::string Html() { return "<!DOCTYPE html><html><body>404</body></html>"; }
 std::shared_ptr<Texture> Picture() {
     auto t = std::make_shared<Texture>(4, 2);
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 4; ++x) t->SetPixel(x, y, {x / 3.0f, y * 1.0f, 0.5f, 1});
+        for (int x = 0; x < 4; ++x) t->SetPixel(x, y, {static_cast<float>(x) / 3.0f, static_cast<float>(y), 0.5f, 1});
     t->SetPixel(0, 0, {1, 0, 0, 0.5f});
     return t;
 }
