@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Panel.h"
 #include "platform/SpriteAtlas.h"
+#include "platform/TextMeasure.h"
 
 namespace Platform {
 
@@ -60,6 +61,17 @@ void SpriteArt::Register(const std::string& name, Painter painter) { ArtTable()[
 const SpriteArt::Painter* SpriteArt::Find(const std::string& name) {
     auto it = ArtTable().find(name);
     return it == ArtTable().end() ? nullptr : &it->second;
+}
+
+static std::map<std::string, Vector2>& NativeSizes() {
+    static std::map<std::string, Vector2> t;
+    return t;
+}
+void SpriteArt::SetNativeSize(const std::string& name, Vector2 size) { NativeSizes()[name] = size; }
+Vector2 SpriteArt::NativeSize(const std::string& name) {
+    auto it = NativeSizes().find(name);
+    if (it != NativeSizes().end()) return it->second;
+    return SpriteAtlas::NativeSize(name).value_or(Vector2{0, 0});
 }
 
 static Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -203,6 +215,23 @@ std::string Label::StripTags(const std::string& text) {
         for (auto& s : line) out += s.text;
     }
     return out;
+}
+
+Vector2 Label::PrintedSize() const {
+    if (measuredFontSize_ == fontSize && measuredText_ == text && measuredEncoding_ == supportEncoding) return measured_;
+    measuredText_ = text;
+    measuredFontSize_ = fontSize;
+    measuredEncoding_ = supportEncoding;
+    auto lines = ParseTags(text, Color::White(), supportEncoding);
+    float w = 0;
+    for (auto& line : lines) {
+        std::string plain;
+        for (auto& seg : line) plain += seg.text;
+        w = std::max(w, TextMeasure::Line(plain, fontSize).x);
+    }
+    measured_ = text.empty() ? Vector2{0, 0}
+                             : Vector2{w, static_cast<float>(fontSize) * TextMeasure::LineSpacing * static_cast<float>(lines.size())};
+    return measured_;
 }
 
 void Label::Draw(Renderer& r) {

@@ -50,6 +50,9 @@ public:
     using Painter = std::function<void(Renderer&, const Rect&, Color tint)>;
     static void Register(const std::string& name, Painter painter);
     static const Painter* Find(const std::string& name);
+    // The sprite's size at its native resolution (virtual pixels); (0, 0) when unknown.
+    static void SetNativeSize(const std::string& name, Vector2 size);
+    static Vector2 NativeSize(const std::string& name);
 };
 
 class Sprite : public Widget {
@@ -81,6 +84,14 @@ public:
     void Draw(Renderer& r) override;
     // Text without colour tags.
     static std::string StripTags(const std::string& text);
+    // The size of the text as drawn, in local units; measured once per change of text or size.
+    Vector2 PrintedSize() const;
+
+private:
+    mutable std::string measuredText_;
+    mutable int measuredFontSize_ = -1;
+    mutable bool measuredEncoding_ = true;
+    mutable Vector2 measured_{};
 };
 
 // Covers the whole screen in one colour.

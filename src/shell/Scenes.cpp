@@ -20,7 +20,9 @@
 #include "shell/Main.h"
 #include "shell/MainManager.h"
 #include "shell/TitleManager.h"
+#include "ui/ConfigPanel.h"
 #include "ui/MaterialBehaviours.h"
+#include "ui/StorageNotice.h"
 #include "ui/WaveControl.h"
 
 using namespace Platform;
@@ -176,10 +178,12 @@ void BuildGame(Scene&) {
     GameObject* ui = CreateUIRoot();
     AddWidget<Sprite>(ui, "Background", 450, 800, 0)->spriteName = "pond_bg";
     AddLoadingManager(ui, 1.0f);
+    StorageNotice::Create(ui);
     AddRequestHost();
     GameObject::Create("ServerKeyGet")->AddComponent<ServerKeyGet>();
     GameObject::Create("DavoRevoManager")->AddComponent<DavoRevoManager>();
     GameObject::Create("LoginTimer")->AddComponent<LoginTimer>();
+    AddConfigPanel(ui);
 }
 
 void BuildAquarium(Scene&) {
@@ -192,6 +196,7 @@ void BuildAquarium(Scene&) {
     AddLoadingManager(ui, 1.0f);
     AddRequestHost();
     GameObject::Create("ServerKeyGet")->AddComponent<ServerKeyGet>();
+    AddConfigPanel(ui);
 }
 
 } // namespace
