@@ -72,8 +72,13 @@ void RegisterWaterShaders() {
         static std::vector<int> xl, xr;
         xl.resize(static_cast<size_t>(ow));
         xr.resize(static_cast<size_t>(ow));
+        // Square cells: the screen's height spans the buffer's height, its width a matching part.
+        const int usedW = std::clamp(static_cast<int>(static_cast<float>(h) * screen.width / std::max(1.0f, screen.height)), 1, w);
+        static std::vector<int> xs;
+        xs.resize(static_cast<size_t>(ow));
         for (int x = 0; x < ow; ++x) {
-            const int sx = x * w / ow;
+            const int sx = x * usedW / ow;
+            xs[static_cast<size_t>(x)] = sx;
             xl[static_cast<size_t>(x)] = std::max(0, sx - 2);
             xr[static_cast<size_t>(x)] = std::min(w - 1, sx + 2);
         }
@@ -85,7 +90,7 @@ void RegisterWaterShaders() {
             const float* down = v0 + static_cast<size_t>(std::min(h - 1, sy + 2)) * w;
             std::uint32_t* dst = px.data() + static_cast<size_t>(y) * ow;
             for (int x = 0; x < ow; ++x) {
-                const int sx = x * w / ow;
+                const int sx = xs[static_cast<size_t>(x)];
                 const float slope = (row[xr[static_cast<size_t>(x)]] - row[xl[static_cast<size_t>(x)]]) + (down[sx] - up[sx]);
                 const float v = std::clamp(-slope * gain, -1.0f, 1.0f);
                 std::uint32_t p = 0;
@@ -151,8 +156,11 @@ void WaveDrops::OnFrame() {
     if (pending_.size() > 8) pending_.erase(pending_.begin(), pending_.end() - 8);
     target->Fill(Color::Clear());
     const int w = target->Width(), h = target->Height();
+    // The water uses the part of its square buffer that matches the viewport's shape.
+    const Rect vp = Camera::Main().PixelRect();
+    const float used = vp.height > 0 ? std::min(1.0f, vp.width / vp.height) : 1.0f;
     for (const Vector2& d : pending_) {
-        const int cx = static_cast<int>(d.x * static_cast<float>(w)), cy = static_cast<int>(d.y * static_cast<float>(h));
+        const int cx = static_cast<int>(d.x * used * static_cast<float>(w)), cy = static_cast<int>(d.y * static_cast<float>(h));
         for (int y = -radius; y <= radius; ++y)
             for (int x = -radius; x <= radius; ++x)
                 if (const int r2 = x * x + y * y; r2 <= radius * radius)
