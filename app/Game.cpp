@@ -21,6 +21,7 @@ using namespace Platform;
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kScreenshotLeadSeconds = 1.5;
 // What a quit waits, at most, for requests that write the player's record or identity.
 constexpr auto kQuitGrace = std::chrono::seconds(2);
 // A stall or a pause that keeps the scene never hands the game more than this in one frame.
@@ -131,7 +132,10 @@ int RunGame(const Options& o) {
     bool window = !o.headless;
     Engine engine;
     RegisterScenes(engine);
-    SdlRenderer renderer(o.windowWidth, o.windowHeight, window);
+    const auto present = o.renderer == "software"      ? SdlRenderer::PresentPath::Software
+                         : o.renderer == "accelerated" ? SdlRenderer::PresentPath::Accelerated
+                                                       : SdlRenderer::PresentPath::Auto;
+    SdlRenderer renderer(o.windowWidth, o.windowHeight, window, "Velloquin", present);
     if (window && !renderer.Ok()) {
         Log::Error("no window could be opened; use --headless");
         return 1;
@@ -193,6 +197,13 @@ int RunGame(const Options& o) {
         }
         setClock();
         Script(engine, o, drags, t, to);
+        // Headless, the frames leading up to a screenshot are drawn too, so effects that run in
+        // drawn frames (the ripple) look in the picture as they would in the window.
+        if (!window) {
+            bool soon = false;
+            for (auto& s : o.screenshots) soon = soon || (s.time > t - 1e-9 && s.time - t <= kScreenshotLeadSeconds);
+            engine.SetRenderEveryFrame(soon);
+        }
         if (!paused) {
             engine.Step(dt);
             t = to;

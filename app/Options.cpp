@@ -86,6 +86,7 @@ const char* UsageText() {
     return "usage: velloquin [--headless] [--realtime] [--data-dir DIR] [--seconds S] [--tap X,Y@T]...\n"
            "                 [--screenshot PATH@T]... [--seed N] [--config FILE] [--server URL] [--window WxH]\n"
            "                 [--clock TIME] [--pause T:S]... [--click NAME@T]... [--drag X1,Y1,X2,Y2@T]...\n"
+           "                 [--renderer software|accelerated]\n"
            "  --headless          no window; frames at a fixed 1/60 s as fast as the machine allows\n"
            "  --realtime          headless frames paced at wall-clock speed (60 per second)\n"
            "  --data-dir DIR      where the player's files live (default: the XDG data folder)\n"
@@ -96,6 +97,7 @@ const char* UsageText() {
            "  --config FILE       server addresses and ids instead of the shipped configuration\n"
            "  --server URL        every server base at one address (e.g. the local test server)\n"
            "  --window WxH        the screen size in pixels, windowed or headless (default 540x960)\n"
+           "  --renderer R        how the window presents: software (framebuffer) or accelerated (GPU)\n"
            "  --clock \"yyyy/MM/dd HH:mm:ss\"  the wall clock's start (local time); headless, it runs with game time\n"
            "  --pause T:S         at game time T the game is paused for S wall-clock seconds, then resumed\n"
            "  --click NAME@T      (repeatable) a tap on the named object at game time T\n"
@@ -132,6 +134,12 @@ Options ParseOptions(const std::vector<std::string>& args, std::string& error) {
             if (!value(o.configFile)) return o;
         } else if (a == "--server") {
             if (!value(o.server)) return o;
+        } else if (a == "--renderer") {
+            if (!value(o.renderer)) return o;
+            if (o.renderer != "software" && o.renderer != "accelerated") {
+                error = "--renderer: expected software or accelerated, got " + o.renderer;
+                return o;
+            }
         } else if (a == "--window") {
             if (!value(v)) return o;
             size_t x = v.find('x');

@@ -12,7 +12,11 @@ class SdlRenderer : public Renderer {
 public:
     // A target of width x height pixels: the screen. With `window`, frames are shown in a desktop
     // window of that size, and the target follows the window's size.
-    SdlRenderer(int width, int height, bool window, const std::string& title = "Velloquin");
+    // How a window shows its frames: Auto takes a GPU renderer where one exists, else the window's
+    // framebuffer without GL; headless targets never present.
+    enum class PresentPath { Auto, Software, Accelerated };
+    SdlRenderer(int width, int height, bool window, const std::string& title = "Velloquin",
+                PresentPath present = PresentPath::Auto);
     ~SdlRenderer() override;
 
     bool Ok() const;
@@ -25,7 +29,7 @@ public:
     void FillEllipse(const Rect& r, Color c) override;
     void DrawTexture(const Texture& t, const Rect& r, Color tint) override;
     void DrawTextureRegion(const Texture& t, const Rect& src, const Rect& dst, Color tint, bool flipX, bool flipY,
-                           float degrees) override;
+                           float degrees, bool opaque = false) override;
     Vector2 DrawText(const std::string& utf8, float size, float x, float y, TextPivot pivot, Color c) override;
     Vector2 MeasureText(const std::string& utf8, float size) override;
     void SetClipRect(const Rect* r) override;

@@ -1,5 +1,6 @@
 #include "platform/SpriteAtlas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -146,6 +147,7 @@ const AtlasSprite* SpriteAtlas::Raster(const std::string& name, float scale) {
     sp.page = page->tex.get();
     sp.source = {at.x, at.y, static_cast<float>(px.Width()), static_cast<float>(px.Height())};
     sp.scale = scale;
+    sp.opaque = std::all_of(px.Pixels().begin(), px.Pixels().end(), [](std::uint32_t p) { return (p >> 24) == 255; });
     return &sp;
 }
 

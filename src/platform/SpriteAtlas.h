@@ -26,6 +26,7 @@ struct AtlasSprite {
     Rect source;          // in page pixels
     float scale = 0;
     bool broken = false;  // the source did not render; drawn as a placeholder
+    bool opaque = false;  // no transparent pixel at this scale
 };
 
 class SpriteAtlas {
