@@ -1,5 +1,5 @@
 #pragma once
-#include "data/PrefProperty.h"
+#include "framework/PrefProperty.h"
 #include "platform/Object.h"
 
 // The watch-a-video-for-a-life button. Its budget is the game's daily reward-video budget.

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "data/FrameworkTables.h"
-#include "data/PrefProperty.h"
 #include "data/UserTables.h"
+#include "framework/PrefProperty.h"
 #include "platform/Clock.h"
 #include "platform/Object.h"
 

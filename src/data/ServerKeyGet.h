@@ -6,7 +6,7 @@
 // by position (the row's own id is not looked at).
 #include <memory>
 
-#include "data/PrefProperty.h"
+#include "framework/PrefProperty.h"
 #include "online/Replies.h"
 #include "platform/Object.h"
 #include "platform/PreferenceStore.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "data/ORMAccess.h"
-#include "data/PrefProperty.h"
 #include "data/UserTables.h"
+#include "framework/PrefProperty.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 

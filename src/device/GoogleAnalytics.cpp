@@ -3,13 +3,13 @@
 #include <random>
 
 #include "device/GoogleAnalyticsThread.h"
-#include "device/UserData.h"
 #include "framework/Debug.h"
 #include "framework/Utility.h"
 #include "platform/Config.h"
 #include "platform/Engine.h"
 #include "platform/Locale.h"
 #include "platform/PreferenceStore.h"
+#include "platform/UserData.h"
 
 namespace VQ {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The review prompt's stored state. The pond and the account transfer read and write the same key.
-#include "data/PrefProperty.h"
+#include "framework/PrefProperty.h"
 
 class ReviewDialog {
 public:

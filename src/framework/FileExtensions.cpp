@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "device/DesktopPlugins.h"
-#include "device/UserData.h"
 #include "framework/Debug.h"
+#include "platform/DesktopDevice.h"
 #include "platform/FileSystem.h"
 #include "platform/Plugins.h"
+#include "platform/UserData.h"
 
 namespace VQ {
 

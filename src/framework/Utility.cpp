@@ -1,7 +1,7 @@
 #include "framework/Utility.h"
 
-#include "device/UserData.h"
 #include "platform/PreferenceStore.h"
+#include "platform/UserData.h"
 
 using Morva::Android::UserData;
 

@@ -3,7 +3,7 @@
 // device facts the UserData plugin reports. Each read asks again; nothing is cached here.
 #include <string>
 
-#include "data/PrefProperty.h"
+#include "framework/PrefProperty.h"
 
 class Utility {
 public:

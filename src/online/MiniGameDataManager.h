@@ -1,6 +1,6 @@
 #pragma once
 // The daily mini-game statistics the login timer resets each new day (stored only; nothing reads them).
-#include "data/PrefProperty.h"
+#include "framework/PrefProperty.h"
 
 class MiniGameDataManager {
 public:

@@ -3,7 +3,6 @@
 #include "framework/Debug.h"
 #include "framework/Utility.h"
 #include "online/JsonManager.h"
-#include "pond/DavoRevoManager.h"
 
 namespace Morva::WebService {
 namespace {
@@ -253,7 +252,7 @@ VQ_SERVICE_UPDATE_INT(10, 10)
 
 Service::Operation Service::InsertCommonHistory(const CommonHistory& record, Callback success, Callback failure,
                                                 Callback finally) {
-    if (DavoRevoManager::DataNotSend) return nullptr;
+    if (DataNotSend) return nullptr;
     FormPairs pairs;
     pairs.reserve(68);
     pairs.insert(pairs.end(), {Post::Type, record.type, Post::String01, record.string01, Post::String02,

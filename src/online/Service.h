@@ -47,6 +47,9 @@ public:
 
     // The last user answer of the typed user operations (none after a failure).
     static inline std::shared_ptr<WebService::User> User;
+    // The developer switch that keeps history events home; the pond's controller names it
+    // DavoRevoManager::DataNotSend.
+    static inline bool DataNotSend = false;
 
     // ---- the request builder every operation (and the other services) goes through
     // Sends the pairs to `url`; an empty url (no server configured) fails at once.
@@ -126,7 +129,7 @@ public:
 #undef VQ_SERVICE_UPDATE_INT
 
     // ---- history
-    // Nothing at all (none, no callback) while DavoRevoManager::DataNotSend is set; fails at once
+    // Nothing at all (none, no callback) while DataNotSend is set; fails at once
     // without a player id in string01.
     static Operation InsertCommonHistory(const CommonHistory& record, Callback success = nullptr,
                                          Callback failure = nullptr, Callback finally = nullptr);

@@ -40,6 +40,18 @@ public:
     static TimePoint FromLocal(const DateTime& d); // DateTime (local) -> instant
 };
 
+// A clock that only moves forward, for time limits: a change of the wall clock neither stretches
+// nor fires them. Tests move it on with Advance.
+class MonotonicClock {
+public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+    static TimePoint Now();
+    static void Advance(std::chrono::milliseconds d);
+    static void Reset();  // no test offset
+    // Seconds from `start` to now.
+    static double SecondsSince(TimePoint start);
+};
+
 // Seedable randomness: float draws include both ends, int draws exclude the upper end.
 class Random {
 public:

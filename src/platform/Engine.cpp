@@ -1,4 +1,5 @@
 #include "platform/Engine.h"
+#include "platform/PointerState.h"
 
 #include <algorithm>
 
@@ -333,6 +334,9 @@ void Engine::RunPointer() {
         Vector2 worldDelta{to.x - from.x, to.y - from.y};
         in.pointerX = px;
         in.pointerY = py;
+        PointerState::Record(px, py,
+                             e.kind == PointerEvent::Kind::Release ? false
+                                                                   : (e.kind == PointerEvent::Kind::Press || PointerState::IsDown()));
         switch (e.kind) {
         case PointerEvent::Kind::Press:
             // A press anywhere but on the input being edited ends the edit.
@@ -554,7 +558,8 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) { return StartRoutine("",
 RoutineHandle Behaviour::StartRoutine(const std::string& name, Routine routine) {
     if (!routine) return {};
     if (removed_ || !owner_ || !owner_->ActiveInHierarchy()) {
-        Log::Warning("routine " + name + " not started: " + owner_->Name() + " is inactive");
+        const std::string who = owner_ ? owner_->Name() : std::string("a component on no object");
+        Log::Warning("routine " + name + " not started: " + who + " is inactive");
         return {};
     }
     auto rec = std::make_unique<RoutineRec>();

@@ -242,7 +242,7 @@ void SdlRenderer::FillEllipse(const Rect& r, Color c) {
     float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
     v[0] = {m.MapPoint(cx, cy), s, {0, 0}};
     for (int i = 0; i < n; ++i) {
-        float a = 2 * 3.14159265f * i / n;
+        float a = 2 * 3.14159265f * static_cast<float>(i) / n;
         v[i + 1] = {m.MapPoint(cx + std::cos(a) * r.width / 2, cy + std::sin(a) * r.height / 2), s, {0, 0}};
         idx.insert(idx.end(), {0, i + 1, (i + 1) % n + 1});
     }

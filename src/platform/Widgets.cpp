@@ -128,8 +128,8 @@ void Sprite::Draw(Renderer& r) {
     }
     // Placeholder: a colour from the name, a frame and the name itself.
     size_t h = std::hash<std::string>{}(spriteName);
-    Color base{0.35f + 0.5f * ((h & 255) / 255.0f), 0.35f + 0.5f * (((h >> 8) & 255) / 255.0f),
-               0.35f + 0.5f * (((h >> 16) & 255) / 255.0f), 1};
+    auto channel = [h](int shift) { return 0.35f + 0.5f * (static_cast<float>((h >> shift) & 255) / 255.0f); };
+    Color base{channel(0), channel(8), channel(16), 1};
     r.FillRect(rect, Multiply(base, tint));
     r.FillRect({rect.x, rect.y, rect.width, 3}, Color{0, 0, 0, 0.5f * tint.a});
     r.FillRect({rect.x, rect.y + rect.height - 3, rect.width, 3}, Color{0, 0, 0, 0.5f * tint.a});
@@ -158,7 +158,8 @@ bool ParseHexColor(const std::string& s, Color& out) {
         if (!std::isxdigit(static_cast<unsigned char>(s[i * 2])) || !std::isxdigit(static_cast<unsigned char>(s[i * 2 + 1])))
             return false;
     }
-    out = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
+    out = {static_cast<float>(v[0]) / 255.0f, static_cast<float>(v[1]) / 255.0f, static_cast<float>(v[2]) / 255.0f,
+           static_cast<float>(v[3]) / 255.0f};
     return true;
 }
 
@@ -228,7 +229,7 @@ Vector2 Label::PrintedSize() const {
         w = std::max(w, TextMeasure::Line(plain, fontSize).x);
     }
     measured_ = text.empty() ? Vector2{0, 0}
-                             : Vector2{w, fontSize * TextMeasure::LineSpacing * static_cast<float>(lines.size())};
+                             : Vector2{w, static_cast<float>(fontSize) * TextMeasure::LineSpacing * static_cast<float>(lines.size())};
     return measured_;
 }
 
@@ -237,7 +238,7 @@ void Label::Draw(Renderer& r) {
     if (a <= 0 || text.empty()) return;
     Rect rect = ScreenRect();
     float scaleY = std::fabs(transform().LossyScale().y) * Camera::Main().PixelsPerUnit();
-    float size = fontSize * scaleY;
+    float size = static_cast<float>(fontSize) * scaleY;
     auto lines = ParseTags(text, color.WithAlpha(a), supportEncoding);
     float lineH = size * 1.2f;
     float total = lineH * static_cast<float>(lines.size());

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "online/Service.h"
 #include "platform/Object.h"
 #include "pond/Fish.h"
 
@@ -9,7 +10,8 @@
 class DavoRevoManager : public Platform::Behaviour {
 public:
     // Developer switches, off in this build and never changed at run time.
-    static inline bool DataNotSend = false;
+    // The history switch lives with the service that honours it.
+    static inline bool& DataNotSend = Morva::WebService::Service::DataNotSend;
     static inline bool DebugMode = false;
 
     // One fish per slot; entries may go missing with their objects.

@@ -58,4 +58,7 @@ public:
 
     static void Initialize();
     void InstanceSet() { instance = this; }
+    // Judges one aquarium quest; the quests' judging is not built yet, so the callers' steps
+    // stand here and change nothing.
+    static void GetAchieveJudge(int /*type*/, int /*subType*/) {}
 };

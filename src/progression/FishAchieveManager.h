@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "data/PrefProperty.h"
+#include "framework/PrefProperty.h"
 #include "platform/Object.h"
 #include "progression/AchieveTiers.h"
 

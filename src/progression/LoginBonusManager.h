@@ -1,5 +1,5 @@
 #pragma once
-#include "data/PrefProperty.h"
+#include "framework/PrefProperty.h"
 #include "platform/Object.h"
 
 // The seven-day login bonus. Its counters travel with an account transfer.

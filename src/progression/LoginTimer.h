@@ -1,5 +1,5 @@
 #pragma once
-#include "data/PrefProperty.h"
+#include "framework/PrefProperty.h"
 #include "platform/Object.h"
 
 // The daily reset on the device's own date: refills the reward-video budget and clears the

@@ -11,11 +11,11 @@
 #include <optional>
 #include <string>
 
-#include "data/PrefProperty.h"
 #include "device/AdController.h"
 #include "device/BillingProductId.h"
 #include "device/IPurchaseListener.h"
 #include "device/RewardManager.h"
+#include "framework/PrefProperty.h"
 #include "shell/MainManagerBase.h"
 
 namespace Morva { class JsonManager; }

@@ -2,7 +2,7 @@
 // The game-wide language switch and the player's language toggle (with its flag sprite).
 #include <optional>
 
-#include "data/PrefProperty.h"
+#include "framework/PrefProperty.h"
 #include "platform/Object.h"
 #include "platform/Widgets.h"
 #include "ui/UI2DSprite.h"

@@ -4,9 +4,9 @@
 #include "device/GoogleAnalyticsEvent.h"
 #include "device/GoogleAnalyticsScreen.h"
 #include "device/PurchaseFixture.h"
-#include "device/UserData.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "platform/UserData.h"
 
 namespace vqtest {
 namespace {

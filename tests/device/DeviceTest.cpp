@@ -4,13 +4,13 @@
 
 #include "device/DesktopPlugins.h"
 #include "device/Screen.h"
-#include "device/UserData.h"
 #include "framework/Utility.h"
 #include "platform/Config.h"
 #include "platform/FileSystem.h"
 #include "platform/Locale.h"
 #include "platform/Log.h"
 #include "platform/Plugins.h"
+#include "platform/UserData.h"
 #include "support/EngineFixture.h"
 
 using Morva::Android::Screen;

@@ -3,10 +3,10 @@
 #include <map>
 #include <stdexcept>
 
-#include "device/UserData.h"
 #include "framework/Utility.h"
 #include "platform/Plugins.h"
 #include "platform/PreferenceStore.h"
+#include "platform/UserData.h"
 #include "support/EngineFixture.h"
 
 using Platform::PluginArgs;

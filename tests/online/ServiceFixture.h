@@ -4,13 +4,13 @@
 #include <utility>
 #include <vector>
 
-#include "device/UserData.h"
 #include "framework/Utility.h"
 #include "online/OnlineFixture.h"
 #include "online/Service.h"
 #include "online/Url.h"
 #include "platform/Config.h"
 #include "platform/Plugins.h"
+#include "platform/UserData.h"
 #include "pond/DavoRevoManager.h"
 
 namespace vqtest {
