@@ -21,6 +21,7 @@
 #include "shell/MainManager.h"
 #include "shell/TitleManager.h"
 #include "ui/ConfigPanel.h"
+#include "ui/TitleEffects.h"
 
 using namespace Platform;
 
@@ -109,6 +110,7 @@ void BuildTitle(Scene&) {
     sub->text = "VELLOQUIN";
     sub->fontSize = 25;
     sub->color = {1, 0.95f, 0.7f, 1};
+    AddTitleEffects(ui);
 
     Label* tap = AddWidget<Label>(ui, "TapToStart", 375, 42, 20, {0, -233, 0});
     tap->text = "TAP TO START";
