@@ -20,6 +20,7 @@ using namespace Platform;
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kScreenshotLeadSeconds = 1.5;
 
 // Feeds the scripted taps and screenshots due in (from, to]; time 0 counts in the first frame.
 void Script(Engine& e, const Options& o, double from, double to) {
@@ -47,7 +48,10 @@ int RunGame(const Options& o) {
     bool window = !o.headless;
     Engine engine;
     RegisterScenes(engine);
-    SdlRenderer renderer(o.windowWidth, o.windowHeight, window);
+    const auto present = o.renderer == "software"      ? SdlRenderer::PresentPath::Software
+                         : o.renderer == "accelerated" ? SdlRenderer::PresentPath::Accelerated
+                                                       : SdlRenderer::PresentPath::Auto;
+    SdlRenderer renderer(o.windowWidth, o.windowHeight, window, "Velloquin", present);
     if (window && !renderer.Ok()) {
         Log::Error("no window could be opened; use --headless");
         return 1;
@@ -65,6 +69,13 @@ int RunGame(const Options& o) {
     while (running) {
         double to = t + kFrame;
         Script(engine, o, t, to);
+        // Headless, the frames leading up to a screenshot are drawn too, so effects that run in
+        // drawn frames (the ripple) look in the picture as they would in the window.
+        if (!window) {
+            bool soon = false;
+            for (auto& s : o.screenshots) soon = soon || (s.time > t - 1e-9 && s.time - t <= kScreenshotLeadSeconds);
+            engine.SetRenderEveryFrame(soon);
+        }
         engine.Step(kFrame);
         t = to;
         if (o.seconds && t >= *o.seconds - 1e-9) break;

@@ -14,6 +14,7 @@ bool ParseDouble(const std::string& s, double& out) {
 const char* UsageText() {
     return "usage: velloquin [--headless] [--data-dir DIR] [--seconds S] [--tap X,Y@T]... [--screenshot PATH@T]...\n"
            "                 [--seed N] [--config FILE] [--server URL] [--window WxH]\n"
+           "                 [--renderer software|accelerated]\n"
            "  --headless          no window; frames at a fixed 1/60 s as fast as the machine allows\n"
            "  --data-dir DIR      where the player's files live (default: the XDG data folder)\n"
            "  --seconds S         quit after S seconds of game time\n"
@@ -22,7 +23,8 @@ const char* UsageText() {
            "  --seed N            seed the game's randomness\n"
            "  --config FILE       server addresses and ids instead of the shipped configuration\n"
            "  --server URL        every server base at one address (e.g. the local test server)\n"
-           "  --window WxH        the screen size in pixels, windowed or headless (default 540x960)\n";
+           "  --window WxH        the screen size in pixels, windowed or headless (default 540x960)\n"
+           "  --renderer R        how the window presents: software (framebuffer) or accelerated (GPU)\n";
 }
 
 Options ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -49,6 +51,12 @@ Options ParseOptions(const std::vector<std::string>& args, std::string& error) {
             if (!value(o.configFile)) return o;
         } else if (a == "--server") {
             if (!value(o.server)) return o;
+        } else if (a == "--renderer") {
+            if (!value(o.renderer)) return o;
+            if (o.renderer != "software" && o.renderer != "accelerated") {
+                error = "--renderer: expected software or accelerated, got " + o.renderer;
+                return o;
+            }
         } else if (a == "--window") {
             if (!value(v)) return o;
             size_t x = v.find('x');

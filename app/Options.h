@@ -24,6 +24,8 @@ struct Options {
     // The screen: the window's size, or the headless target's.
     int windowWidth = 540;
     int windowHeight = 960;
+    // "software", "accelerated", or "" to choose (a GPU renderer where one exists).
+    std::string renderer;
     bool help = false;
 };
 

@@ -141,6 +141,9 @@ public:
     void SetRenderer(Renderer* r) { renderer_ = r; }
     Renderer* GetRenderer() const { return renderer_; }
     void SetRenderEveryFrame(bool on) { renderEveryFrame_ = on; }
+    // Whether this frame will be drawn (known from the frame's start): render-time work such as
+    // effect kernels runs only then, so undrawn headless frames stay cheap.
+    bool DrawsThisFrame() const { return renderer_ && (renderEveryFrame_ || !screenshots_.empty()); }
     // Draws this frame and writes a PNG after drawing.
     void RequestScreenshot(const std::string& path) { screenshots_.push_back(path); }
 

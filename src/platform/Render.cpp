@@ -6,8 +6,8 @@
 
 namespace Platform {
 
-Texture::Texture(int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)),
+Texture::Texture(int width, int height, TextureFormat fmt)
+    : format(fmt), width_(std::max(0, width)), height_(std::max(0, height)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0xFFFFFFFFu) {}
 
 unsigned long long Texture::NextVersion() {

@@ -2,6 +2,7 @@
 // Drawing: a small canvas interface in screen pixels, with virtual-pixel helpers.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,37 @@
 
 namespace Platform {
 
-// An RGBA image made by code (1x1 white overlays, generated art).
+enum class TextureFormat { RGBA32, ARGB32, RGB24 };
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class TextureWrapMode { Repeat, Clamp };
+const char* FilterModeName(FilterMode f);
+const char* WrapModeName(TextureWrapMode w);
+
+// An RGBA image: made by code (overlays, generated art) or decoded from PNG or JPEG bytes.
 class Texture {
 public:
-    Texture(int width, int height);
+    Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+    virtual ~Texture() = default;
+    Texture(const Texture&) = default;
+    Texture(Texture&&) = default;
+    Texture& operator=(const Texture&) = default;
+    Texture& operator=(Texture&&) = default;
+
+    std::string name;
+    TextureFormat format = TextureFormat::RGBA32;
+    // Point draws nearest pixels; the others smooth scaled copies.
+    FilterMode filterMode = FilterMode::Bilinear;
+    TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+    int anisoLevel = 1;
+    float mipMapBias = 0;
+    bool HasAlpha() const { return format != TextureFormat::RGB24; }
+
+    // Replaces size and content with the decoded PNG or JPEG. Bytes that are neither leave the
+    // 8 x 8 error image (opaque, no alpha channel) and return false.
+    bool LoadImage(const std::string& bytes);
+    // PNG bytes (zlib level 1): RGB without alpha for a texture without alpha, else RGBA.
+    std::string EncodeToPNG() const;
+    void SetErrorImage();
     int Width() const { return width_; }
     int Height() const { return height_; }
     void SetPixel(int x, int y, Color c);

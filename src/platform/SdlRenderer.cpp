@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <list>
 #include <map>
@@ -39,6 +40,9 @@ struct SdlRenderer::Impl {
         int w = 0, h = 0;
     };
     std::unordered_map<const Texture*, TexEntry> textures;
+    // The window's GPU renderer, when presenting through one; else the window's framebuffer.
+    SDL_Renderer* present = nullptr;
+    SDL_Texture* presentTex = nullptr;
 
     static SDL_FRect Map(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
     static SDL_FPoint MapPoint(float x, float y) { return {x, y}; }
@@ -86,11 +90,39 @@ struct SdlRenderer::Impl {
             if (!e.tex) return nullptr;
             SDL_UpdateTexture(e.tex, nullptr, t.Pixels().data(), t.Width() * 4);
             SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(e.tex, t.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
             e.version = t.Version();
             e.w = t.Width();
             e.h = t.Height();
         }
         return e.tex;
+    }
+
+    // A GPU renderer where one exists (not a software OpenGL), else the framebuffer without GL.
+    void ChoosePresent(PresentPath path) {
+        if (path != PresentPath::Software) {
+            present = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED);
+            SDL_RendererInfo info{};
+            bool gpu = present && SDL_GetRendererInfo(present, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
+            if (gpu && path == PresentPath::Auto) {
+                // A GL driver that rasterises on the CPU costs more than the plain framebuffer.
+                using GetString = const unsigned char* (*)(unsigned);
+                auto gs = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+                const char* name = gs ? reinterpret_cast<const char*>(gs(0x1F01)) : nullptr;  // GL_RENDERER
+                if (name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "Software")))
+                    gpu = false;
+            }
+            if (!gpu && present) {
+                SDL_DestroyRenderer(present);
+                present = nullptr;
+            }
+            if (present) Log::Message(std::string("render: presenting through ") + info.name);
+            else if (path == PresentPath::Accelerated) Log::Warning("render: no accelerated renderer; using the framebuffer");
+        }
+        if (!present) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            Log::Message("render: presenting through the window framebuffer");
+        }
     }
 
     TTF_Font* Font(int px) {
@@ -140,7 +172,8 @@ struct SdlRenderer::Impl {
     }
 };
 
-SdlRenderer::SdlRenderer(int width, int height, bool window, const std::string& title) : impl_(std::make_unique<Impl>()) {
+SdlRenderer::SdlRenderer(int width, int height, bool window, const std::string& title, PresentPath present)
+    : impl_(std::make_unique<Impl>()) {
     auto& m = *impl_;
     m.width = width;
     m.height = height;
@@ -156,6 +189,7 @@ SdlRenderer::SdlRenderer(int width, int height, bool window, const std::string& 
             Log::Error(std::string("render: cannot open a window: ") + SDL_GetError());
             return;
         }
+        m.ChoosePresent(present);
         // Text input (and the input method's window) only while a text input is being edited.
         SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");  // the input method's own candidate window
         SDL_StopTextInput();
@@ -170,6 +204,8 @@ SdlRenderer::SdlRenderer(int width, int height, bool window, const std::string& 
 SdlRenderer::~SdlRenderer() {
     auto& m = *impl_;
     m.DropCaches();
+    if (m.presentTex) SDL_DestroyTexture(m.presentTex);
+    if (m.present) SDL_DestroyRenderer(m.present);
     for (auto& [px, f] : m.fonts) TTF_CloseFont(f);
     if (m.ren) SDL_DestroyRenderer(m.ren);
     if (m.surface) SDL_FreeSurface(m.surface);
@@ -195,6 +231,22 @@ void SdlRenderer::EndFrame() {
     auto& m = *impl_;
     if (!m.ren) return;
     SDL_RenderPresent(m.ren);
+    if (m.win && m.present) {
+        // A GPU renderer: one upload of the frame and one copy.
+        SDL_Texture*& st = m.presentTex;
+        int tw = 0, th = 0;
+        if (st) SDL_QueryTexture(st, nullptr, nullptr, &tw, &th);
+        if (!st || tw != m.width || th != m.height) {
+            if (st) SDL_DestroyTexture(st);
+            st = SDL_CreateTexture(m.present, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, m.width, m.height);
+        }
+        if (st) {
+            SDL_UpdateTexture(st, nullptr, m.surface->pixels, m.surface->pitch);
+            SDL_RenderCopy(m.present, st, nullptr, nullptr);
+            SDL_RenderPresent(m.present);
+        }
+        return;
+    }
     if (m.win) {
         // The target is the window's size: a 1:1 copy (the camera letterboxes, not this).
         SDL_Surface* ws = SDL_GetWindowSurface(m.win);
@@ -210,8 +262,11 @@ void SdlRenderer::FillRect(const Rect& r, Color c) {
     if (!m.ren || c.a <= 0) return;
     SDL_Color s = Impl::ToSdl(c);
     SDL_SetRenderDrawColor(m.ren, s.r, s.g, s.b, s.a);
+    // An opaque fill is a plain store: no blending.
+    SDL_SetRenderDrawBlendMode(m.ren, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FRect fr = m.Map(r);
     SDL_RenderFillRectF(m.ren, &fr);
+    SDL_SetRenderDrawBlendMode(m.ren, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::FillQuad(const Rect& r, float degrees, Color c) {

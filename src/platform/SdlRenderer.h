@@ -12,7 +12,11 @@ class SdlRenderer : public Renderer {
 public:
     // A target of width x height pixels: the screen. With `window`, frames are shown in a desktop
     // window of that size, and the target follows the window's size.
-    SdlRenderer(int width, int height, bool window, const std::string& title = "Velloquin");
+    // How a window shows its frames: Auto takes a GPU renderer where one exists, else the window's
+    // framebuffer without GL; headless targets never present.
+    enum class PresentPath { Auto, Software, Accelerated };
+    SdlRenderer(int width, int height, bool window, const std::string& title = "Velloquin",
+                PresentPath present = PresentPath::Auto);
     ~SdlRenderer() override;
 
     bool Ok() const;

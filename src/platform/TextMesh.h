@@ -4,16 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/Material.h"
 #include "platform/Widgets.h"
 
 namespace Platform {
-
-// What a renderer draws with; shared by every renderer that holds the same one.
-struct Material {
-    std::string name;
-    Color color = Color::White();
-    int renderQueue = 3000;
-};
 
 class TextMesh : public Widget {
 public:

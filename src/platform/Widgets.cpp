@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/Camera.h"
+#include "platform/EngineInternal.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Panel.h"
@@ -297,19 +298,40 @@ GameObject* CreateUIRoot(const std::string& name) {
 
 void RenderWidgets(Engine& e, Renderer& r) {
     const Camera& cam = Camera::Main();
-    std::vector<Widget*> ws;
-    for (auto* o : e.AllObjects()) {
-        if (!o->ActiveInHierarchy() || o->IsDestroying()) continue;
-        if (cam.Clips(o->transform().Position().z)) continue;
-        for (auto* w : o->GetComponents<Widget>())
-            if (w->Enabled()) ws.push_back(w);
+    // Kept between frames: gathering allocates nothing once it has grown.
+    struct Item {
+        Widget* w;
+        int queue, layer, order;
+        long long creation;
+        size_t seq;  // gathering order: a total order, so std::sort (no buffer) is stable
+    };
+    static std::vector<Item> items;
+    static std::vector<Widget*> ws;
+    items.clear();
+    ws.clear();
+    for (auto& obj : e.In().objects) {
+        GameObject* o = obj.get();
+        if (!o || !o->ActiveInHierarchy() || o->IsDestroying()) continue;
+        bool clipped = false, tested = false;
+        for (auto& b : o->Behaviours()) {
+            auto* w = dynamic_cast<Widget*>(b.get());
+            if (!w || !w->Enabled()) continue;
+            if (!tested) {
+                tested = true;
+                clipped = cam.Clips(o->transform().Position().z);
+            }
+            if (clipped) break;
+            items.push_back({w, w->RenderQueue(), w->SortingLayerIndex(), w->SortingOrder(), o->CreationOrder(), items.size()});
+        }
     }
-    std::stable_sort(ws.begin(), ws.end(), [](Widget* a, Widget* b) {
-        int qa = a->RenderQueue(), qb = b->RenderQueue();
-        if (qa != qb) return qa < qb;
-        if (a->depth != b->depth) return a->depth < b->depth;
-        return a->gameObject()->CreationOrder() < b->gameObject()->CreationOrder();
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.creation != b.creation) return a.creation < b.creation;
+        return a.seq < b.seq;
     });
+    for (auto& it : items) ws.push_back(it.w);
     // Widgets under a clipping panel draw only inside its region.
     const Panel* clip = nullptr;
     for (auto* w : ws) {

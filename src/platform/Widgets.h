@@ -37,8 +37,11 @@ public:
     // Alpha including the widget alphas of parent objects (panels fade their children).
     float FinalAlpha() const;
     virtual void Draw(Renderer& r) = 0;
-    // Widgets draw by render queue, then depth; world texts follow their material's queue.
+    // Draw order: render queue, then sorting layer, then order in the layer (the depth for
+    // widgets), then creation.
     virtual int RenderQueue() const { return 3000; }
+    virtual int SortingLayerIndex() const { return 0; }
+    virtual int SortingOrder() const { return depth; }
 };
 
 // Our own art, looked up by sprite name; unknown names draw a labelled placeholder.

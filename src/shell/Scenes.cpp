@@ -22,6 +22,8 @@
 #include "shell/TitleManager.h"
 #include "ui/ConfigPanel.h"
 #include "ui/TitleEffects.h"
+#include "ui/MaterialBehaviours.h"
+#include "ui/WaveControl.h"
 
 using namespace Platform;
 
@@ -66,6 +68,22 @@ GameObject* AddSceneCamera() {
 
 namespace {
 
+// The full-screen ripple over the title's water: drops at taps and now and then.
+void AddTitleRipple(GameObject* ui) {
+    RegisterWaterShaders();
+    auto* water = AddWidget<MeshRenderer>(ui, "Water", 450, 800, 1);
+    water->sharedMaterial = std::make_shared<Material>("Morva/WaterSurface");
+    water->gameObject()->AddComponent<DisableMaterials>();
+    GameObject* o = GameObject::Create("WaveControl", ui);
+    auto input = std::make_shared<Texture>(256, 256);
+    input->Fill(Color::Clear());
+    o->AddComponent<WaveDrops>()->target = input;
+    auto* wave = o->AddComponent<WaveControl>();
+    wave->myMaterial = std::make_shared<Material>("Morva/Ripple");
+    wave->inputTex = input;
+    wave->targetRenderer = water;
+}
+
 // The scene's game-server request host.
 void AddRequestHost() { GameObject::Create("JsonManager")->AddComponent<Morva::JsonManager>(); }
 
@@ -102,6 +120,7 @@ void BuildTitle(Scene&) {
     AddSceneCamera();
     GameObject* ui = CreateUIRoot();
     AddWidget<Sprite>(ui, "Background", 450, 800, 0)->spriteName = "title_bg";
+    AddTitleRipple(ui);
 
     Label* logo = AddWidget<Label>(ui, "Logo", 420, 84, 10, {0, 217, 0});
     logo->text = "[ffffff]ヴェロキン[-]";

@@ -6,9 +6,7 @@
 #include "aquarium/ItemManager.h"
 #include "framework/Debug.h"
 #include "framework/SceneObjectCustom.h"
-#include "platform/Camera.h"
 #include "platform/Clock.h"
-#include "platform/Engine.h"
 
 using namespace Platform;
 
@@ -243,20 +241,4 @@ void DebugTwoDistance::OnFrame() {
     if (!t) return;
     Vector3 d = t->transform().Position() - transform().Position();
     Debug::Log(Num(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z)));
-}
-
-void iOSBackground::OnFrame() {
-    Camera* cam = activeCheckCamera.Get();
-    GameObject* target = activeCheckObject.Get();
-    if (!cam || !target) return;
-    if (!titleOkFlag) {
-        const Scene* s = Engine::Current().ActiveScene();
-        if (!s || s->Name() != "Title") return;
-        titleOkFlag = true;
-    }
-    if (cam->rect.y != 0) {
-        target->SetActive(false);
-        return;
-    }
-    target->SetActive(cam->rect.height == 1);
 }

@@ -202,17 +202,3 @@ public:
     Platform::Ref<Platform::GameObject> targetObject;
     void OnFrame() override;
 };
-
-namespace Platform {
-class Camera;
-}
-
-// Shows a background only where the camera's viewport fills the screen from the bottom.
-class iOSBackground : public Platform::Behaviour {
-public:
-    std::unique_ptr<Platform::Behaviour> CloneBehaviour() const override { return std::make_unique<iOSBackground>(*this); }
-    Platform::Ref<Platform::Camera> activeCheckCamera;
-    Platform::Ref<Platform::GameObject> activeCheckObject;
-    bool titleOkFlag = false;
-    void OnFrame() override;
-};

@@ -39,6 +39,8 @@ TEST(Options, ParsesEveryOptionAndRejectsMalformedOnes) {
     EXPECT_EQ(*o.seed, 7u);
     EXPECT_EQ(o.windowWidth, 540);  // the default screen
     EXPECT_EQ(o.windowHeight, 960);
+    o = ParseOptions({"--renderer", "software"}, err);
+    EXPECT_EQ(o.renderer, "software");
     o = ParseOptions({"--window", "1536x2048"}, err);
     ASSERT_EQ(err, "");
     EXPECT_EQ(o.windowWidth, 1536);
@@ -47,7 +49,7 @@ TEST(Options, ParsesEveryOptionAndRejectsMalformedOnes) {
     const std::vector<std::vector<std::string>> bad{
         {"--seconds"}, {"--seconds", "x"}, {"--seconds", "-1"}, {"--tap", "0.5@1"}, {"--tap", "a,b@1"},
         {"--screenshot", "out.png"}, {"--seed", "1x"}, {"--bogus"}, {"--window", "540"}, {"--window", "540x"},
-        {"--window", "x960"}, {"--window", "0x960"}, {"--window", "540x960px"}, {"--window", "-540x960"}};
+        {"--window", "x960"}, {"--window", "0x960"}, {"--window", "540x960px"}, {"--window", "-540x960"}, {"--renderer", "opengl"}};
     for (auto& args : bad) {
         ParseOptions(args, err);
         EXPECT_NE(err, "") << args[0];

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "aquarium/ItemManager.h"
-#include "platform/Camera.h"
 #include "support/EngineFixture.h"
 #include "ui/AnimationBehaviours.h"
 
@@ -185,33 +184,4 @@ TEST(ImageColorListSet, CutsTowardZeroToTwoDecimalsWithOpaqueAlpha) {
     EXPECT_EQ(c.a, 1.0f);
 }
 
-} // namespace
-
-namespace {
-TEST(iOSBackgroundTest, WaitsForTheTitleThenFollowsTheViewport) {
-    Engine e;
-    e.RegisterScene("Boot", [](Scene&) {});
-    e.RegisterScene("Title", [](Scene&) {});
-    e.LoadSceneNow("Boot");
-    GameObject* keep = GameObject::Create("Keep");
-    Engine::DontDestroyOnLoad(keep);
-    auto* cam = keep->AddComponent<Camera>();
-    GameObject* bg = GameObject::Create("Bg", keep);
-    auto* b = keep->AddComponent<iOSBackground>();
-    b->activeCheckCamera = cam;
-    b->activeCheckObject = bg;
-    cam->rect = {0, 0.1f, 1, 0.8f};
-    e.Step(0.1f);
-    EXPECT_TRUE(bg->ActiveSelf());  // before the title: nothing
-    e.LoadSceneNow("Title");
-    e.Step(0.1f);
-    EXPECT_FALSE(bg->ActiveSelf());
-    e.LoadSceneNow("Boot");
-    cam->rect = {0, 0, 1, 1};
-    e.Step(0.1f);
-    EXPECT_TRUE(bg->ActiveSelf());  // the title was seen once: it keeps working
-    cam->rect = {0, 0, 1, 0.9f};
-    e.Step(0.1f);
-    EXPECT_FALSE(bg->ActiveSelf());
-}
 } // namespace

@@ -2,6 +2,7 @@
 // every one renders, writes the atlas index the game reads, and a contact sheet of every sprite.
 //
 //   velloquin-atlasgen OUT_ART_DIR CONTACT_SHEET.png SCENE=DIR [SCENE=DIR ...]
+//   velloquin-atlasgen --png IN.svg OUT.png        (one picture at its native size, for raw data files)
 //
 // A sprite's name is its file's stem; names are unique over all scenes.
 #include <cairo.h>
@@ -95,6 +96,25 @@ void ContactSheet(const std::vector<Entry>& all, const fs::path& out) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--png") {
+        double w = 0, h = 0;
+        std::string err;
+        RsvgHandle* handle = Load(argv[2], w, h, err);
+        if (!handle) {
+            std::fprintf(stderr, "atlasgen: %s: %s\n", argv[2], err.c_str());
+            return 1;
+        }
+        cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(w)),
+                                                           static_cast<int>(std::ceil(h)));
+        cairo_t* cr = cairo_create(surf);
+        RsvgRectangle vp{0, 0, w, h};
+        rsvg_handle_render_document(handle, cr, &vp, nullptr);
+        cairo_destroy(cr);
+        const bool ok = cairo_surface_write_to_png(surf, argv[3]) == CAIRO_STATUS_SUCCESS;
+        cairo_surface_destroy(surf);
+        g_object_unref(handle);
+        return ok ? 0 : 1;
+    }
     if (argc < 3) {
         std::fprintf(stderr, "usage: velloquin-atlasgen OUT_ART_DIR CONTACT_SHEET.png SCENE=DIR...\n");
         return 2;

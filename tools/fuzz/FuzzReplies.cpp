@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "framework/ExtensionMethod.h"
 #include "framework/StringCustom.h"
+#include "framework/TextureCustom.h"
 #include "framework/TimeCustom.h"
 #include "framework/XmlReader.h"
 #include "fuzz/FuzzReplies.h"
@@ -45,6 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)Morva::TimeCustom::ParseDefaultTimeText(text);
     (void)Morva::TimeCustom::ParseDbTimeStamp(text);
     (void)Platform::DecodeForm(text);
+    // Downloads and raw files through the texture builders: garbage, truncated pictures, pages.
+    if (auto t = Morva::TextureCustom::BytesToTexture2D(&text, Platform::FilterMode::Bilinear)) {
+        (void)Morva::ExtensionMethod::isBogus(t);
+        if (t->Width() * t->Height() <= 256 * 256) (void)t->EncodeToPNG();
+    }
     try {
         (void)Morva::ParseXml(text);
     } catch (const std::runtime_error&) {

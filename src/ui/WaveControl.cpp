@@ -1,0 +1,137 @@
+#include "ui/WaveControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Camera.h"
+#include "platform/Clock.h"
+#include "platform/Engine.h"
+#include "platform/PointerState.h"
+
+using namespace Platform;
+
+void RegisterWaterShaders() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // new = (sum of the 4 neighbours of the last frame / 2 - the frame before) * damping + drops
+    Shader::Register("Morva/Ripple", [](const Material& m, const Texture*, RenderTexture& out) {
+        auto p1 = std::dynamic_pointer_cast<RenderTexture>(m.GetTexture("_prev_1"));
+        auto p2 = std::dynamic_pointer_cast<RenderTexture>(m.GetTexture("_prev_2"));
+        if (!p1 || !p2) return;
+        const int w = out.Width(), h = out.Height();
+        if (p1->Width() != w || p2->Width() != w || p1->Height() != h || p2->Height() != h) return;
+        const float damping = m.GetFloat("_damping", 0.985f);
+        const float* a = p1->values.data();
+        const float* b = p2->values.data();
+        float* o = out.values.data();
+        for (int y = 0; y < h; ++y) {
+            const float* up = a + static_cast<size_t>(std::max(0, y - 1)) * w;
+            const float* row = a + static_cast<size_t>(y) * w;
+            const float* down = a + static_cast<size_t>(std::min(h - 1, y + 1)) * w;
+            const float* prev = b + static_cast<size_t>(y) * w;
+            float* dst = o + static_cast<size_t>(y) * w;
+            dst[0] = ((row[1] + row[0] + up[0] + down[0]) * 0.5f - prev[0]) * damping;
+            for (int x = 1; x < w - 1; ++x) dst[x] = ((row[x - 1] + row[x + 1] + up[x] + down[x]) * 0.5f - prev[x]) * damping;
+            dst[w - 1] = ((row[w - 2] + row[w - 1] + up[w - 1] + down[w - 1]) * 0.5f - prev[w - 1]) * damping;
+        }
+        // Drops: the input's alpha raises the water under it.
+        if (auto in = m.GetTexture("_draw"); in && in->Width() > 0 && in->Height() > 0) {
+            const float strength = m.GetFloat("_strength", 6.0f);
+            const int iw = in->Width(), ih = in->Height();
+            const auto& px = in->Pixels();
+            for (int iy = 0; iy < ih; ++iy)
+                for (int ix = 0; ix < iw; ++ix) {
+                    const std::uint32_t alpha = px[static_cast<size_t>(iy) * iw + ix] >> 24;
+                    if (!alpha) continue;
+                    const float v = strength * static_cast<float>(alpha) / 255.0f;
+                    const int x0 = ix * w / iw, x1 = (ix + 1) * w / iw, y0 = iy * h / ih, y1 = (iy + 1) * h / ih;
+                    for (int y = y0; y < y1; ++y)
+                        for (int x = x0; x < x1; ++x) o[static_cast<size_t>(y) * w + x] += v;
+                }
+        }
+    });
+    // Slope toward the light (top left) brightens, away from it shades; flat water draws nothing.
+    MeshRenderer::RegisterDrawKernel("Morva/WaterSurface", [](const Material& m, Texture& out, const Rect& screen) {
+        auto hf = std::dynamic_pointer_cast<RenderTexture>(m.mainTexture());
+        // Half the screen's resolution is plenty for soft rings, and a quarter of the work.
+        const int ow = std::max(1, static_cast<int>(screen.width / 2)), oh = std::max(1, static_cast<int>(screen.height / 2));
+        if (out.Width() != ow || out.Height() != oh) out = Texture(ow, oh);
+        auto& px = out.MutablePixels();
+        if (!hf || hf->Width() == 0) {
+            std::fill(px.begin(), px.end(), 0u);
+            out.Touch();
+            return;
+        }
+        const float gain = m.GetFloat("_shine", 0.9f);
+        const int w = hf->Width(), h = hf->Height();
+        for (int y = 0; y < oh; ++y) {
+            const int sy = y * h / oh;
+            for (int x = 0; x < ow; ++x) {
+                const int sx = x * w / ow;
+                const float slope = (hf->At(sx + 2, sy) - hf->At(sx - 2, sy)) + (hf->At(sx, sy + 2) - hf->At(sx, sy - 2));
+                const float v = std::clamp(-slope * gain, -1.0f, 1.0f);
+                std::uint32_t p = 0;
+                if (v > 0.01f) p = (static_cast<std::uint32_t>(v * 200) << 24) | 0xFFFFFF;
+                else if (v < -0.01f) p = (static_cast<std::uint32_t>(-v * 140) << 24) | 0x0B2A4A;
+                px[static_cast<size_t>(y) * ow + x] = p;
+            }
+        }
+        out.Touch();
+    });
+}
+
+void WaveControl::OnFirstFrame() {
+    RegisterWaterShaders();
+    if (myMaterial) myMaterial = std::make_shared<Material>(*myMaterial);
+    for (auto& b : buffers) b = std::make_shared<RenderTexture>(BufferSize, BufferSize, 24);
+    if (myMaterial) myMaterial->SetTexture("_draw", inputTex);
+}
+
+void WaveControl::OnFrame() {
+    // The kernel is render-time work: frames nobody sees skip it.
+    if (Engine::Exists() && !Engine::Current().DrawsThisFrame()) return;
+    Step();
+}
+
+void WaveControl::Step() {
+    if (!myMaterial || !buffers[0]) return;
+    const int c = _currentTargetIdx;
+    myMaterial->SetTexture("_prev_1", buffers[(c + 2) % 3]);
+    myMaterial->SetTexture("_prev_2", buffers[(c + 1) % 3]);
+    Graphics::Blit(buffers[(c + 2) % 3], *buffers[c], *myMaterial);
+    if (targetRenderer)
+        if (Material* m = targetRenderer->material()) m->SetMainTexture(buffers[c]);
+    _currentTargetIdx = (c + 1) % 3;
+}
+
+void WaveDrops::OnFirstFrame() { timer_ = Random::Range(intervalMin, intervalMax); }
+
+void WaveDrops::OnFrame() {
+    const bool down = PointerState::IsDown();
+    if (down && !wasDown_) {
+        const Vector2 p = PointerState::Position();
+        const Rect vp = Camera::Main().PixelRect();
+        if (vp.Contains(p.x, p.y) && vp.width > 0 && vp.height > 0) AddDrop((p.x - vp.x) / vp.width, (p.y - vp.y) / vp.height);
+    }
+    wasDown_ = down;
+    timer_ -= Time::DeltaTime();
+    if (timer_ <= 0) {
+        timer_ = Random::Range(intervalMin, intervalMax);
+        AddDrop(Random::Range(0.1f, 0.9f), Random::Range(0.35f, 0.95f));
+    }
+    if (!target || (Engine::Exists() && !Engine::Current().DrawsThisFrame())) return;
+    // Keep only the newest few if nothing was drawn for a long time.
+    if (pending_.size() > 8) pending_.erase(pending_.begin(), pending_.end() - 8);
+    target->Fill(Color::Clear());
+    const int w = target->Width(), h = target->Height();
+    for (const Vector2& d : pending_) {
+        const int cx = static_cast<int>(d.x * static_cast<float>(w)), cy = static_cast<int>(d.y * static_cast<float>(h));
+        for (int y = -radius; y <= radius; ++y)
+            for (int x = -radius; x <= radius; ++x)
+                if (const int r2 = x * x + y * y; r2 <= radius * radius)
+                    target->SetPixel(cx + x, cy + y,
+                                     Color::White().WithAlpha(1 - static_cast<float>(r2) / static_cast<float>(radius * radius + 1)));
+    }
+    pending_.clear();
+}

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "platform/Camera.h"
+#include "platform/Material.h"
+#include "platform/SdlRenderer.h"
+#include "support/EngineFixture.h"
+#include "ui/MaterialBehaviours.h"
+#include "ui/WaveControl.h"
+
+using namespace Platform;
+
+namespace {
+class Rendering : public vqtest::EngineTest {
+protected:
+    void TearDown() override {
+        engine->SetRenderer(nullptr);
+        SortingLayer::SetLayers({"Default"});
+        vqtest::EngineTest::TearDown();
+    }
+    MeshRenderer* Renderer(GameObject* parent, const std::string& name) {
+        auto* r = AddWidget<MeshRenderer>(parent, name, 100, 100, 0);
+        r->sharedMaterial = shared;
+        return r;
+    }
+    std::shared_ptr<Material> shared = std::make_shared<Material>("Unlit");
+};
+} // namespace
+
+TEST_F(Rendering, WaveControlRotatesItsThreeBuffersAndShowsTheOneJustRendered) {
+    SdlRenderer r(90, 160, false);
+    engine->SetRenderer(&r);
+    GameObject* ui = CreateUIRoot();
+    auto* water = AddWidget<MeshRenderer>(ui, "water", 450, 800, 1);
+    water->sharedMaterial = std::make_shared<Material>("Morva/WaterSurface");
+    auto input = std::make_shared<Texture>(64, 64);
+    input->Fill(Color::Clear());
+    auto ripple = std::make_shared<Material>("Morva/Ripple");
+    auto* wave = GameObject::Create("wave")->AddComponent<WaveControl>();
+    wave->myMaterial = ripple;
+    wave->inputTex = input;
+    wave->targetRenderer = water;
+    const int copies = Material::LiveCopies();
+    Step();
+    EXPECT_NE(wave->myMaterial, ripple);  // its own copy
+    ASSERT_TRUE(wave->buffers[2]);
+    for (auto& b : wave->buffers) {
+        EXPECT_EQ(b->Width(), 1024);
+        EXPECT_EQ(b->Height(), 1024);
+        EXPECT_EQ(b->depth, 24);
+        EXPECT_EQ(b->wrapMode, TextureWrapMode::Clamp);
+    }
+    EXPECT_EQ(wave->myMaterial->GetTexture("_draw"), input);
+    EXPECT_EQ(Material::LiveCopies(), copies + 2);  // the ripple copy and the water renderer's
+    std::vector<int> shown;
+    int idx = wave->_currentTargetIdx;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(water->material()->mainTexture(), wave->buffers[(idx + 2) % 3]);
+        shown.push_back(idx);
+        Step();
+        EXPECT_EQ(water->material()->mainTexture(), wave->buffers[idx]);
+        EXPECT_EQ(wave->myMaterial->GetTexture("_prev_1"), wave->buffers[(idx + 2) % 3]);
+        EXPECT_EQ(wave->myMaterial->GetTexture("_prev_2"), wave->buffers[(idx + 1) % 3]);
+        idx = wave->_currentTargetIdx;
+    }
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 0, 1}));
+
+    // A drop raises the water under it, and the wave spreads outwards in the following frames.
+    input->SetPixel(32, 32, Color::White());
+    Step();
+    input->Fill(Color::Clear());
+    auto last = [&] { return wave->buffers[(wave->_currentTargetIdx + 2) % 3]; };
+    EXPECT_GT(last()->At(512, 512), 1.0f);
+    EXPECT_EQ(last()->At(512 + 40, 512), 0.0f);
+    Step(60);
+    float away = 0;
+    for (int d = 30; d < 60; ++d) away = std::max(away, std::fabs(last()->At(512 + 8 + d, 512)));
+    EXPECT_GT(away, 0.001f);
+
+    // Frames that are not drawn do no kernel work.
+    engine->SetRenderEveryFrame(false);
+    const int before = wave->_currentTargetIdx;
+    Step(5);
+    EXPECT_EQ(wave->_currentTargetIdx, before);
+}
+
+TEST_F(Rendering, MaterialCopiesAreCountedAndFreedByTheCleanUpBehaviours) {
+    const int base = Material::LiveCopies();
+    GameObject* root = GameObject::Create("root");
+    MeshRenderer* a = Renderer(root, "a");
+    MeshRenderer* b = Renderer(a->gameObject(), "b");
+    GameObject* sparks = GameObject::Create("sparks", root);
+    sparks->AddComponent<ParticleSystem>();
+    root->AddComponent<AutoDestroyMaterials>();
+    Step();
+    EXPECT_EQ(a->gameObject()->GetComponents<AutoDestroyMaterials>().size(), 1u);
+    EXPECT_FALSE(a->gameObject()->GetComponent<AutoDestroyMaterials>()->IsRoot);
+    EXPECT_EQ(b->gameObject()->GetComponents<AutoDestroyMaterials>().size(), 1u);
+    EXPECT_EQ(sparks->GetComponents<AutoDestroyMaterials>().size(), 1u);
+    a->material()->color = {1, 0, 0, 1};
+    b->material();
+    EXPECT_EQ(Material::LiveCopies(), base + 2);
+    EXPECT_EQ(shared->color, Color::White());  // the shared one is untouched
+    Engine::Destroy(b->gameObject());
+    Step();
+    EXPECT_EQ(Material::LiveCopies(), base + 1);
+
+    MeshRenderer* c = Renderer(GameObject::Create("c"), "c");
+    c->gameObject()->AddComponent<DisableMaterials>();
+    c->material();
+    EXPECT_EQ(Material::LiveCopies(), base + 2);
+    c->gameObject()->SetActive(false);
+    EXPECT_EQ(Material::LiveCopies(), base + 1);
+    EXPECT_FALSE(c->HasMaterialCopy());
+}
+
+TEST_F(Rendering, SortingLayersAndRenderQueuesOrderTheDrawing) {
+    SortingLayer::SetLayers({"Back", "Default", "Front"});
+    EXPECT_LT(SortingLayer::Index("Back"), SortingLayer::Index("Default"));
+    EXPECT_EQ(SortingLayer::Index("nonsense"), SortingLayer::Index("Default"));
+    SdlRenderer r(90, 160, false);
+    engine->SetRenderer(&r);
+    GameObject* ui = CreateUIRoot();
+    auto red = std::make_shared<Material>("Unlit");
+    red->color = {1, 0, 0, 1};
+    auto blue = std::make_shared<Material>("Unlit");
+    blue->color = {0, 0, 1, 1};
+    auto* front = AddWidget<MeshRenderer>(ui, "front", 100, 100, 0);
+    front->sharedMaterial = red;
+    front->sortingLayerName = "Front";
+    auto* back = AddWidget<MeshRenderer>(ui, "back", 100, 100, 0);
+    back->sharedMaterial = blue;
+    Step();
+    EXPECT_GT(r.ReadPixel(45, 80).r, 0.9f);  // a later object on a lower layer stays behind
+    blue->renderQueue = 4000;                 // an overlay queue draws over every layer
+    Step();
+    EXPECT_GT(r.ReadPixel(45, 80).b, 0.9f);
+
+    // The particle sorting component moves the emitter's renderer to its layer.
+    GameObject* fx = GameObject::Create("fx", ui);
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    auto* sorting = fx->AddComponent<ParticleSortingLayer>();
+    sorting->particleSystem = ps;
+    sorting->_sortingLayerName = "Front";
+    Step(30);
+    EXPECT_EQ(fx->GetComponent<ParticleSystemRenderer>()->sortingLayerName, "Front");
+    EXPECT_FALSE(ps->Particles().empty());
+}
+
+TEST_F(Rendering, IosBackgroundWaitsForTheTitleThenFollowsTheViewport) {
+    engine->RegisterScene("Boot", [](Scene&) {});
+    engine->RegisterScene("Title", [](Scene&) {});
+    engine->LoadSceneNow("Boot");
+    GameObject* keep = GameObject::Create("keep");
+    Engine::DontDestroyOnLoad(keep);
+    Camera* cam = keep->AddComponent<Camera>();
+    GameObject* bg = GameObject::Create("bg", keep);
+    auto* ios = keep->AddComponent<iOSBackground>();
+    ios->activeCheckCamera = cam;
+    ios->activeCheckObject = bg;
+    cam->rect = {0, 0.1f, 1, 0.8f};
+    Step(2);
+    EXPECT_TRUE(bg->ActiveSelf());  // not before the title
+    engine->LoadSceneNow("Title");
+    Step();
+    EXPECT_TRUE(ios->titleOkFlag);
+    EXPECT_FALSE(bg->ActiveSelf());
+    cam->rect = {0.1f, 0, 0.8f, 1};
+    Step();
+    EXPECT_TRUE(bg->ActiveSelf());
+    cam->rect = {0, 0, 1, 0.9f};
+    Step();
+    EXPECT_FALSE(bg->ActiveSelf());
+}
