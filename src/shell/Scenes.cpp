@@ -19,11 +19,13 @@
 #include "shell/LoadingManager.h"
 #include "shell/Main.h"
 #include "shell/MainManager.h"
+#include "shell/OnlineScreens.h"
 #include "shell/TitleManager.h"
 #include "ui/ConfigPanel.h"
 #include "ui/TitleEffects.h"
 #include "ui/MaterialBehaviours.h"
 #include "ui/WaveControl.h"
+#include "ui/StorageNotice.h"
 
 using namespace Platform;
 
@@ -179,11 +181,14 @@ void BuildGame(Scene&) {
     GameObject* ui = CreateUIRoot();
     AddWidget<Sprite>(ui, "Background", 450, 800, 0)->spriteName = "pond_bg";
     AddLoadingManager(ui, 1.0f);
+    StorageNotice::Create(ui);
     AddRequestHost();
     GameObject::Create("ServerKeyGet")->AddComponent<ServerKeyGet>();
     GameObject::Create("DavoRevoManager")->AddComponent<DavoRevoManager>();
     GameObject::Create("LoginTimer")->AddComponent<LoginTimer>();
     AddConfigPanel(ui);
+    OnlineScreens::BuildRanking(ui, 170, 360);
+    OnlineScreens::BuildTakeover(ui, 170, 308);
 }
 
 void BuildAquarium(Scene&) {
