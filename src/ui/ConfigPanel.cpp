@@ -79,7 +79,7 @@ ConfigManager* AddConfigPanel(GameObject* uiRoot) {
     auto* cm = panel->AddComponent<ConfigManager>();
 
     // Opens the panel; stays until the pond's and the aquarium's own settings buttons exist.
-    Morva::NGUIButton* open = PanelButton(root, "ConfigButton", "config_gear", 52, 52, {186, 366, 0}, nullptr, "");
+    Morva::NGUIButton* open = PanelButton(root, "ConfigButton", "config_gear", 52, 52, {-186, 366, 0}, nullptr, "");
     Ref<GameObject> panelRef(panel);
     auto tapOpen = open->clickAction;
     open->clickAction = [tapOpen, panelRef] {
