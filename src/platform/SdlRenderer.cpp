@@ -191,6 +191,7 @@ SdlRenderer::SdlRenderer(int width, int height, bool window, const std::string& 
         }
         m.ChoosePresent(present);
         // Text input (and the input method's window) only while a text input is being edited.
+        SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");  // the input method's own candidate window
         SDL_StopTextInput();
         TextInput::SetTextInputHook([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
     }

@@ -23,6 +23,7 @@
 #include "ui/ConfigPanel.h"
 #include "ui/MaterialBehaviours.h"
 #include "ui/StorageNotice.h"
+#include "ui/TitleEffects.h"
 #include "ui/WaveControl.h"
 
 using namespace Platform;
@@ -128,6 +129,7 @@ void BuildTitle(Scene&) {
     sub->text = "VELLOQUIN";
     sub->fontSize = 25;
     sub->color = {1, 0.95f, 0.7f, 1};
+    AddTitleEffects(ui);
 
     Label* tap = AddWidget<Label>(ui, "TapToStart", 375, 42, 20, {0, -233, 0});
     tap->text = "TAP TO START";

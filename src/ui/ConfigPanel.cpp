@@ -81,7 +81,7 @@ ConfigManager* AddConfigPanel(GameObject* uiRoot, bool withOpenButton) {
     // Opens the panel; stays until the pond's and the aquarium's own settings buttons exist.
     Ref<GameObject> panelRef(panel);
     if (withOpenButton) {
-        Morva::NGUIButton* open = PanelButton(root, "ConfigButton", "config_gear", 52, 52, {186, 366, 0}, nullptr, "");
+        Morva::NGUIButton* open = PanelButton(root, "ConfigButton", "config_gear", 52, 52, {-186, 366, 0}, nullptr, "");
         auto tapOpen = open->clickAction;
         open->clickAction = [tapOpen, panelRef] {
             tapOpen();
