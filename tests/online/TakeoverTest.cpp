@@ -530,7 +530,11 @@ TEST_F(TakeoverTest, NoSaveReachesTheDatabaseBetweenTheInstallAndTheReload) {
     Platform::LogCapture log;
     UserSave::SaveUserAll();
     UserSave::SaveDog();
+    RankingManager::InsertRanking();  // the pond's save pushes the ranking values too
     EXPECT_TRUE(log.Contains("refused"));
+    EXPECT_TRUE(log.Contains("RankingManager.InsertRanking : refused"));
+    Step(5);
+    EXPECT_EQ(server->CountTo(Rest("ranking/replaceRanking")), 0);
     EXPECT_EQ(std::get<std::int64_t>(holder->dbManager->QueryScalar(" SELECT user_current_coin FROM tbl_user")), 800);
     UserSave::Initialize();
     EXPECT_FALSE(UserSave::SavesHeld);
