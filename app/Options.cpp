@@ -1,25 +1,63 @@
 #include "Options.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
-bool ParseDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
+
+// Game times and durations an option may name: up to about eleven days.
+constexpr double kMaxSeconds = 1e6;
+
+// ---- value checks: every option value goes through one of these ----
+
+// A finite decimal number in [lo, hi], the whole text.
+bool ReadNumber(const std::string& text, double lo, double hi, double& out) {
+    if (text.empty()) return false;
     char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+    errno = 0;
+    const double v = std::strtod(text.c_str(), &end);
+    if (!end || *end != '\0' || errno == ERANGE || !std::isfinite(v) || v < lo || v > hi) return false;
+    out = v;
+    return true;
 }
+
+// A game time in seconds.
+bool ReadTime(const std::string& text, double& out) { return ReadNumber(text, 0, kMaxSeconds, out); }
+
+// Decimal digits only, at most `max`.
+bool ReadWhole(const std::string& text, unsigned long long max, unsigned long long& out) {
+    if (text.empty() || text.size() > 20) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    errno = 0;
+    const unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || v > max) return false;
+    out = v;
+    return true;
+}
+
+// "X,Y@T": a point in normalised screen coordinates (0..1 each) and a game time.
+bool ReadPointAt(const std::string& text, double& x, double& y, double& t) {
+    const size_t at = text.rfind('@'), comma = text.find(',');
+    if (at == std::string::npos || comma == std::string::npos || comma > at) return false;
+    return ReadNumber(text.substr(0, comma), 0, 1, x) && ReadNumber(text.substr(comma + 1, at - comma - 1), 0, 1, y) &&
+           ReadTime(text.substr(at + 1), t);
+}
+
 } // namespace
 
 const char* UsageText() {
-    return "usage: velloquin [--headless] [--data-dir DIR] [--seconds S] [--tap X,Y@T]... [--screenshot PATH@T]...\n"
-           "                 [--seed N] [--config FILE] [--server URL] [--window WxH]\n"
+    return "usage: velloquin [--headless] [--realtime] [--data-dir DIR] [--seconds S] [--tap X,Y@T]...\n"
+           "                 [--screenshot PATH@T]... [--seed N] [--config FILE] [--server URL] [--window WxH]\n"
            "  --headless          no window; frames at a fixed 1/60 s as fast as the machine allows\n"
+           "  --realtime          headless frames paced at wall-clock speed (60 per second)\n"
            "  --data-dir DIR      where the player's files live (default: the XDG data folder)\n"
-           "  --seconds S         quit after S seconds of game time\n"
+           "  --seconds S         quit after S seconds of game time (0 to 1000000)\n"
            "  --tap X,Y@T         a tap at normalised screen coordinates (0..1) at game time T\n"
            "  --screenshot P@T    a PNG of the frame at game time T\n"
-           "  --seed N            seed the game's randomness\n"
+           "  --seed N            seed the game's randomness (0 to 4294967295)\n"
            "  --config FILE       server addresses and ids instead of the shipped configuration\n"
            "  --server URL        every server base at one address (e.g. the local test server)\n"
            "  --window WxH        the screen size in pixels, windowed or headless (default 540x960)\n";
@@ -41,10 +79,16 @@ Options ParseOptions(const std::vector<std::string>& args, std::string& error) {
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--realtime") {
+            o.realtime = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return o;
+            if (o.dataDir.empty()) {
+                error = "--data-dir: the folder name is empty";
+                return o;
+            }
         } else if (a == "--config") {
             if (!value(o.configFile)) return o;
         } else if (a == "--server") {
@@ -72,29 +116,25 @@ Options ParseOptions(const std::vector<std::string>& args, std::string& error) {
         } else if (a == "--seconds") {
             if (!value(v)) return o;
             double s = 0;
-            if (!ParseDouble(v, s) || s < 0) {
-                error = "--seconds: not a number of seconds: " + v;
+            if (!ReadTime(v, s)) {
+                error = "--seconds: not a number of seconds from 0 to 1000000: " + v;
                 return o;
             }
             o.seconds = s;
         } else if (a == "--seed") {
             if (!value(v)) return o;
-            char* end = nullptr;
-            unsigned long n = std::strtoul(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0') {
-                error = "--seed: not a number: " + v;
+            unsigned long long n = 0;
+            if (!ReadWhole(v, UINT32_MAX, n)) {
+                error = "--seed: not a whole number from 0 to 4294967295: " + v;
                 return o;
             }
             o.seed = static_cast<unsigned>(n);
         } else if (a == "--tap") {
             if (!value(v)) return o;
-            size_t at = v.rfind('@'), comma = v.find(',');
             Options::Tap t;
             double x = 0, y = 0;
-            if (at == std::string::npos || comma == std::string::npos || comma > at ||
-                !ParseDouble(v.substr(0, comma), x) || !ParseDouble(v.substr(comma + 1, at - comma - 1), y) ||
-                !ParseDouble(v.substr(at + 1), t.time)) {
-                error = "--tap: expected X,Y@T, got " + v;
+            if (!ReadPointAt(v, x, y, t.time)) {
+                error = "--tap: expected X,Y@T with X and Y from 0 to 1, got " + v;
                 return o;
             }
             t.x = static_cast<float>(x);
@@ -104,7 +144,7 @@ Options ParseOptions(const std::vector<std::string>& args, std::string& error) {
             if (!value(v)) return o;
             size_t at = v.rfind('@');
             Options::Shot s;
-            if (at == std::string::npos || at == 0 || !ParseDouble(v.substr(at + 1), s.time)) {
+            if (at == std::string::npos || at == 0 || !ReadTime(v.substr(at + 1), s.time)) {
                 error = "--screenshot: expected PATH@T, got " + v;
                 return o;
             }

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "platform/Camera.h"
 #include "platform/Clock.h"
+#include "platform/Log.h"
 #include "platform/Panel.h"
+#include "platform/SpriteAtlas.h"
+#include "platform/TextMeasure.h"
 
 namespace Platform {
 
@@ -58,7 +62,27 @@ const SpriteArt::Painter* SpriteArt::Find(const std::string& name) {
     return it == ArtTable().end() ? nullptr : &it->second;
 }
 
+static std::map<std::string, Vector2>& NativeSizes() {
+    static std::map<std::string, Vector2> t;
+    return t;
+}
+void SpriteArt::SetNativeSize(const std::string& name, Vector2 size) { NativeSizes()[name] = size; }
+Vector2 SpriteArt::NativeSize(const std::string& name) {
+    auto it = NativeSizes().find(name);
+    if (it != NativeSizes().end()) return it->second;
+    return SpriteAtlas::NativeSize(name).value_or(Vector2{0, 0});
+}
+
 static Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+std::optional<Vector2> Sprite::NativeSize() const { return SpriteAtlas::NativeSize(spriteName); }
+
+void Sprite::MakePixelPerfect() {
+    if (auto n = NativeSize()) {
+        width = static_cast<int>(std::lround(n->x));
+        height = static_cast<int>(std::lround(n->y));
+    }
+}
 
 void Sprite::Draw(Renderer& r) {
     Rect rect = ScreenRect();
@@ -66,6 +90,7 @@ void Sprite::Draw(Renderer& r) {
     if (tint.a <= 0) return;
     float fill = std::clamp(fillAmount, 0.0f, 1.0f);
     if (fill <= 0) return;
+    const Rect full = rect;
     if (fillType == FillType::Horizontal) rect.width *= fill;
     else if (fillType == FillType::Vertical) {
         rect.y += rect.height * (1 - fill);
@@ -80,6 +105,26 @@ void Sprite::Draw(Renderer& r) {
     if (auto* art = SpriteArt::Find(spriteName)) {
         (*art)(r, rect, tint);
         return;
+    }
+    // Our art, rasterised at the drawing scale: at its native size a 1:1 copy.
+    const float scale = Camera::Main().PixelsPerUnit() / Engine::PixelsPerUnit;
+    if (const AtlasSprite* a = SpriteAtlas::Raster(spriteName, scale)) {
+        Rect src = a->source;
+        if (fill < 1 && fillType == FillType::Horizontal) src.width = std::max(1.0f, src.width * fill);
+        else if (fill < 1 && fillType == FillType::Vertical) {
+            const float keep = std::max(1.0f, src.height * fill);
+            src.y += src.height - keep;
+            src.height = keep;
+        }
+        (void)full;
+        const Vector3 sc = transform().LossyScale();
+        r.DrawTextureRegion(*a->page, src, rect, tint, sc.x < 0, sc.y < 0, rot);
+        return;
+    }
+    if (!SpriteAtlas::Has(spriteName) && loggedMissing_ != spriteName) {
+        static std::set<std::string> logged;  // one line per name for the whole run
+        if (logged.insert(spriteName).second) Log::Warning("sprite: no art named " + spriteName + "; drawn as a placeholder");
+        loggedMissing_ = spriteName;
     }
     // Placeholder: a colour from the name, a frame and the name itself.
     size_t h = std::hash<std::string>{}(spriteName);
@@ -171,6 +216,23 @@ std::string Label::StripTags(const std::string& text) {
     return out;
 }
 
+Vector2 Label::PrintedSize() const {
+    if (measuredFontSize_ == fontSize && measuredText_ == text && measuredEncoding_ == supportEncoding) return measured_;
+    measuredText_ = text;
+    measuredFontSize_ = fontSize;
+    measuredEncoding_ = supportEncoding;
+    auto lines = ParseTags(text, Color::White(), supportEncoding);
+    float w = 0;
+    for (auto& line : lines) {
+        std::string plain;
+        for (auto& seg : line) plain += seg.text;
+        w = std::max(w, TextMeasure::Line(plain, fontSize).x);
+    }
+    measured_ = text.empty() ? Vector2{0, 0}
+                             : Vector2{w, fontSize * TextMeasure::LineSpacing * static_cast<float>(lines.size())};
+    return measured_;
+}
+
 void Label::Draw(Renderer& r) {
     float a = FinalAlpha();
     if (a <= 0 || text.empty()) return;
@@ -243,6 +305,8 @@ void RenderWidgets(Engine& e, Renderer& r) {
             if (w->Enabled()) ws.push_back(w);
     }
     std::stable_sort(ws.begin(), ws.end(), [](Widget* a, Widget* b) {
+        int qa = a->RenderQueue(), qb = b->RenderQueue();
+        if (qa != qb) return qa < qb;
         if (a->depth != b->depth) return a->depth < b->depth;
         return a->gameObject()->CreationOrder() < b->gameObject()->CreationOrder();
     });

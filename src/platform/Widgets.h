@@ -8,6 +8,7 @@
 // (see Engine.h and Camera.h). Widgets draw in depth order, then creation order.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/Animator.h"
@@ -36,6 +37,8 @@ public:
     // Alpha including the widget alphas of parent objects (panels fade their children).
     float FinalAlpha() const;
     virtual void Draw(Renderer& r) = 0;
+    // Widgets draw by render queue, then depth; world texts follow their material's queue.
+    virtual int RenderQueue() const { return 3000; }
 };
 
 // Our own art, looked up by sprite name; unknown names draw a labelled placeholder.
@@ -44,16 +47,27 @@ public:
     using Painter = std::function<void(Renderer&, const Rect&, Color tint)>;
     static void Register(const std::string& name, Painter painter);
     static const Painter* Find(const std::string& name);
+    // The sprite's size at its native resolution (virtual pixels); (0, 0) when unknown.
+    static void SetNativeSize(const std::string& name, Vector2 size);
+    static Vector2 NativeSize(const std::string& name);
 };
 
 class Sprite : public Widget {
 public:
     std::unique_ptr<Behaviour> CloneBehaviour() const override { return std::make_unique<Sprite>(*this); }
     enum class FillType { Horizontal, Vertical, Radial360 };
+    // "white" is a plain rectangle; any other name is our art (SpriteAtlas), or a labelled
+    // placeholder with one log line when no art has that name. A negative x (y) scale mirrors.
     std::string spriteName = "white";
     float fillAmount = 1.0f;
     FillType fillType = FillType::Horizontal;
     void Draw(Renderer& r) override;
+    // The art's own size in design pixels; MakePixelPerfect sets width and height to it.
+    std::optional<Vector2> NativeSize() const;
+    void MakePixelPerfect();
+
+private:
+    std::string loggedMissing_;
 };
 
 // UTF-8 text with inline colour tags: "[ff0000]red[-] plain".
@@ -67,6 +81,14 @@ public:
     void Draw(Renderer& r) override;
     // Text without colour tags.
     static std::string StripTags(const std::string& text);
+    // The size of the text as drawn, in local units; measured once per change of text or size.
+    Vector2 PrintedSize() const;
+
+private:
+    mutable std::string measuredText_;
+    mutable int measuredFontSize_ = -1;
+    mutable bool measuredEncoding_ = true;
+    mutable Vector2 measured_{};
 };
 
 // Covers the whole screen in one colour.
@@ -99,13 +121,7 @@ public:
     void OnPointerClick() override;
 };
 
-// The first widgets: sprite, label, full-screen tint, button, collider (the animator is in Animator.h).
-//
-// Coordinates: a widget's size and position are local units of its object. Under a UI root
-// (scale 0.01) and in scene builders those are design pixels of the 450 x 800 design, origin at
-// the centre, y up (100 design pixels = 1 world unit; the camera shows 8 units top to bottom).
-// ScreenRect() is where the widget lands on the screen, in screen pixels through the camera
-// (see Engine.h and Camera.h). Widgets draw in depth order, then creation order.
+// A root for screen widgets: local units are design pixels, origin at the design's centre.
 GameObject* CreateUIRoot(const std::string& name = "UI Root");
 
 // A new child of `parent` carrying a widget of type W of this size and depth, at `pos`.
