@@ -106,6 +106,7 @@ void UserSave::Reset() {
     for (const auto& restore : StartValues()) restore();
     oRMAccess.Reset();
     StorageStatus::Reset();
+    SavesHeld = false;
 }
 
 // ---- Preference helpers ----
@@ -177,6 +178,12 @@ bool UserSave::IsDataBaseHave() {
 }
 
 bool UserSave::Loaded() { return StatusCoin != -1; }
+
+bool UserSave::SaveRefused(const char* what) {
+    if (!SavesHeld) return false;
+    Debug::LogWarning(std::string("UserSave.") + what + " : refused until the transferred state is loaded");
+    return true;
+}
 
 // A storage failure leaves the state unloaded (StatusCoin -1): the player record, slots and
 // dog are then never written over, and the game goes on with the failure reported.
@@ -261,6 +268,8 @@ void UserSave::LoadAll() {
 
     tx.Commit();
     DataResetFishCatchUser();
+    // The state in memory is now the database's own again.
+    SavesHeld = false;
 }
 
 void UserSave::LoadUser() {
@@ -362,6 +371,7 @@ std::optional<std::vector<Tbl_New_User_2>> UserSave::LoadNewUser2List() {
 // ---- Saving ----
 
 void UserSave::SaveUserAll() {
+    if (SaveRefused("SaveUserAll")) return;
     if (!IsDataBaseHave() || !Loaded()) return;
     StatusFishFoodType = RepairedFoodType(StatusFishFoodType);
     Guarded("saving the player record", [] {
@@ -383,6 +393,7 @@ void UserSave::SaveUserAll() {
 }
 
 void UserSave::SaveFish(const Fish& fish) {
+    if (SaveRefused("SaveFish")) return;
     if (!IsDataBaseHave() || !Loaded()) return;
     const Platform::Vector3& p = fish.transform().localPosition;
     Guarded("saving a pond fish", [&] {
@@ -395,6 +406,7 @@ void UserSave::SaveFish(const Fish& fish) {
 }
 
 void UserSave::SaveDog() {
+    if (SaveRefused("SaveDog")) return;
     if (!IsDataBaseHave() || !Loaded()) return;
     Guarded("saving the dog", [&] {
         SaveScope scope;
@@ -404,6 +416,7 @@ void UserSave::SaveDog() {
 }
 
 void UserSave::SaveAquariumFish(const AquariumFish& fish) {
+    if (SaveRefused("SaveAquariumFish")) return;
     if (!IsDataBaseHave()) return;
     const Platform::Vector3& p = fish.transform().localPosition;
     Guarded("saving a tank fish", [&] {
@@ -418,6 +431,7 @@ void UserSave::SaveAquariumFish(const AquariumFish& fish) {
 }
 
 void UserSave::SaveAquariumSell(const Tbl_Aquarium_Sell& sell) {
+    if (SaveRefused("SaveAquariumSell")) return;
     if (!IsDataBaseHave()) return;
     Guarded("saving a stall slot", [&] {
         SaveScope scope;
@@ -428,6 +442,7 @@ void UserSave::SaveAquariumSell(const Tbl_Aquarium_Sell& sell) {
 }
 
 void UserSave::SaveNewDogPicture(const Tbl_New_Dog_Picture& data) {
+    if (SaveRefused("SaveNewDogPicture")) return;
     if (!IsDataBaseHave()) return;
     Guarded("saving a dog picture", [&] {
         SaveScope scope;
@@ -437,6 +452,7 @@ void UserSave::SaveNewDogPicture(const Tbl_New_Dog_Picture& data) {
 }
 
 void UserSave::SaveNewFishPicture(const Tbl_New_Fish_Picture& data) {
+    if (SaveRefused("SaveNewFishPicture")) return;
     if (!IsDataBaseHave()) return;
     Guarded("saving a fish picture", [&] {
         SaveScope scope;
@@ -446,6 +462,7 @@ void UserSave::SaveNewFishPicture(const Tbl_New_Fish_Picture& data) {
 }
 
 void UserSave::SaveExNewFishPicture(const Tbl_Ex_New_Fish_Picture& data) {
+    if (SaveRefused("SaveExNewFishPicture")) return;
     if (!IsDataBaseHave()) return;
     Guarded("saving an Ex fish picture", [&] {
         SaveScope scope;
@@ -455,6 +472,7 @@ void UserSave::SaveExNewFishPicture(const Tbl_Ex_New_Fish_Picture& data) {
 }
 
 void UserSave::SaveNewUser2(const Tbl_New_User_2& data) {
+    if (SaveRefused("SaveNewUser2")) return;
     if (!IsDataBaseHave()) return;
     Guarded("saving the currency record", [&] {
         SaveScope scope;
@@ -464,6 +482,7 @@ void UserSave::SaveNewUser2(const Tbl_New_User_2& data) {
 }
 
 void UserSave::SaveAchieve(int type, int num) {
+    if (SaveRefused("SaveAchieve")) return;
     if (!IsDataBaseHave()) return;
     Guarded("saving an achievement", [&] {
         SaveScope scope;
@@ -473,6 +492,7 @@ void UserSave::SaveAchieve(int type, int num) {
 }
 
 void UserSave::SaveAchieve2(int type, int num, int subType) {
+    if (SaveRefused("SaveAchieve2")) return;
     if (!IsDataBaseHave()) return;
     Guarded("saving an achievement", [&] {
         SaveScope scope;
@@ -482,6 +502,7 @@ void UserSave::SaveAchieve2(int type, int num, int subType) {
 }
 
 void UserSave::SaveExAchieve(int type, int num) {
+    if (SaveRefused("SaveExAchieve")) return;
     if (!IsDataBaseHave()) return;
     Guarded("saving an Ex achievement", [&] {
         SaveScope scope;
@@ -491,6 +512,7 @@ void UserSave::SaveExAchieve(int type, int num) {
 }
 
 void UserSave::UpdateFishPicture(int bigNumber) {
+    if (SaveRefused("UpdateFishPicture")) return;
     if (!IsDataBaseHave()) return;
     const bool ex = bigNumber > 10199;
     const int index = ex ? bigNumber - 10200 : bigNumber - 200;
@@ -515,6 +537,7 @@ void UserSave::UpdateFishPicture(int bigNumber) {
 // The next free number is the largest stored one plus one, so a new item never collides
 // with a row that is already there.
 void UserSave::BuyItems(int categoryType, int categoryNumber) {
+    if (SaveRefused("BuyItems")) return;
     if (!IsDataBaseHave()) return;
     Guarded("saving a bought item", [&] {
         SaveScope scope;
@@ -527,6 +550,7 @@ void UserSave::BuyItems(int categoryType, int categoryNumber) {
 }
 
 void UserSave::UpdateItemUseOn(int categoryId, int itemId, int posX, int posY) {
+    if (SaveRefused("UpdateItemUseOn")) return;
     if (!IsDataBaseHave()) return;
     Guarded("saving an item in use", [&] {
         SaveScope scope;
@@ -536,6 +560,7 @@ void UserSave::UpdateItemUseOn(int categoryId, int itemId, int posX, int posY) {
 }
 
 void UserSave::UpdateItemUseOff(int categoryId, int itemId, int posX, int posY) {
+    if (SaveRefused("UpdateItemUseOff")) return;
     if (!IsDataBaseHave()) return;
     Guarded("saving an item in use", [&] {
         SaveScope scope;
@@ -545,6 +570,7 @@ void UserSave::UpdateItemUseOff(int categoryId, int itemId, int posX, int posY) 
 }
 
 void UserSave::UpdateDecorationOff(int categoryId, int itemId, int posX, int posY) {
+    if (SaveRefused("UpdateDecorationOff")) return;
     if (!IsDataBaseHave()) return;
     Guarded("saving a decoration", [&] {
         SaveScope scope;

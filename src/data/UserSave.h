@@ -130,6 +130,12 @@ public:
     // Every list and status value back to its value at program start, no holder registered.
     static void Reset();
 
+    // From the commit of an installed account transfer until the next Initialize every save is
+    // refused with a log line, so the state still in memory cannot overwrite the installed one.
+    static inline bool SavesHeld = false;
+    // True (and one log line) while saves are held.
+    static bool SaveRefused(const char* what);
+
     // Loading. A storage failure is logged and reported (StorageStatus), the state stays
     // unloaded, and the game goes on; so do the saves, which then write nothing.
     static void Initialize();

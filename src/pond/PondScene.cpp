@@ -15,7 +15,10 @@
 #include "progression/ExAchieveManager.h"
 #include "progression/LoginTimer.h"
 #include "shell/AudioManager.h"
+#include "shell/OnlineScreens.h"
 #include "shell/Scenes.h"
+#include "ui/ConfigManager.h"
+#include "ui/ConfigPanel.h"
 #include "ui/DialogOpenClose.h"
 #include "ui/StorageNotice.h"
 
@@ -202,12 +205,13 @@ void BuildPondScene(Scene&) {
                                                    {24, 24, 0})
                                              ->gameObject());
 
-    // Settings: the gear toggles the small panel that holds the pond's reset.
+    // Settings: the gear toggles the settings panel, which also holds the pond's reset.
     AddButton(d, "ConfigButton", "btn_config", 56, 56, kHud, {194, 310, 0}, managerObject, "ConfigButton");
-    GameObject* configOpen = AddSprite(d, "configOpen", "hud_panel", 190, 70, kHud + 10, {110, 250, 0})->gameObject();
-    AddButton(configOpen, "ResetButton", "btn_reset", 170, 50, kHud + 11, {0, 0, 0}, managerObject, "ResetButton");
-    AddText(configOpen, "ResetText", "Pond_Reload", 120, 40, kHud + 12, {14, 0, 0}, 20, {0.3f, 0.2f, 0.05f, 1});
-    m->configOpen = Hidden(configOpen);
+    GameObject* configOpen = AddConfigPanel(ui, false)->gameObject();
+    GameObject* reset = AddButton(configOpen, "ResetButton", "btn_reset", 170, 50, 520, {0, -290, 0}, managerObject,
+                                  "ResetButton");
+    AddText(reset, "ResetText", "Pond_Reload", 120, 40, 521, {14, 0, 0}, 20, {0.3f, 0.2f, 0.05f, 1});
+    m->configOpen = configOpen;
 
     // ---- HUD, bottom
     AddSprite(d, "ButtonBar", "hud_bar", 450, 120, kHud - 1, {0, -345, 0});
@@ -309,4 +313,6 @@ void BuildPondScene(Scene&) {
     GameObject::Create("ServerKeyGet")->AddComponent<ServerKeyGet>();
     m->exAchieveManager = GameObject::Create("ExAchieveManager")->AddComponent<ExAchieveManager>();
     GameObject::Create("LoginTimer")->AddComponent<LoginTimer>();
+    OnlineScreens::BuildRanking(ui, 6, 310);
+    OnlineScreens::BuildTakeover(ui, 108, 310);
 }

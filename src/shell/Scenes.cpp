@@ -18,7 +18,9 @@
 #include "shell/LoadingManager.h"
 #include "shell/Main.h"
 #include "shell/MainManager.h"
+#include "shell/OnlineScreens.h"
 #include "shell/TitleManager.h"
+#include "ui/ConfigPanel.h"
 #include "ui/StorageNotice.h"
 
 using namespace Platform;
@@ -153,6 +155,7 @@ void BuildAquarium(Scene&) {
     AddLoadingManager(ui, 1.0f);
     AddRequestHost();
     GameObject::Create("ServerKeyGet")->AddComponent<ServerKeyGet>();
+    AddConfigPanel(ui);
 }
 
 } // namespace

@@ -12,11 +12,11 @@ StorageNotice* StorageNotice::Create(GameObject* uiRoot) {
 
 void StorageNotice::Show(const char* key, const char* fallback) {
     if (!panel_) {
-        const Vector3 at{0, Engine::DesignHeight / 2 - 180, 0};
-        panel_ = AddWidget<Sprite>(gameObject(), "Panel", int(Engine::DesignWidth) - 60, 150, 900, at);
+        const Vector3 at{0, Engine::DesignHeight / 2 - 75, 0};
+        panel_ = AddWidget<Sprite>(gameObject(), "Panel", int(Engine::DesignWidth) - 24, 62, 900, at);
         panel_->color = {0.08f, 0.08f, 0.12f, 0.85f};
-        label_ = AddWidget<Label>(gameObject(), "Text", int(Engine::DesignWidth) - 100, 130, 901, at);
-        label_->fontSize = 44;
+        label_ = AddWidget<Label>(gameObject(), "Text", int(Engine::DesignWidth) - 40, 54, 901, at);
+        label_->fontSize = 18;
         label_->color = {1, 1, 1, 1};
     }
     label_->text = LocalizationCustom::Get(key, LocalizationCustom::LocalizeType::Normal).value_or(fallback);
