@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -46,11 +47,45 @@ bool ReadPointAt(const std::string& text, double& x, double& y, double& t) {
            ReadTime(text.substr(at + 1), t);
 }
 
+// "yyyy/MM/dd HH:mm:ss" with the fields in range.
+bool ReadClock(const std::string& s, Options::Clock& c) {
+    char tail = 0;
+    if (std::sscanf(s.c_str(), "%4d/%2d/%2d %2d:%2d:%2d%c", &c.year, &c.month, &c.day, &c.hour, &c.minute, &c.second,
+                    &tail) != 6)
+        return false;
+    static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (c.year < 1970 || c.year > 9999 || c.month < 1 || c.month > 12 || c.day < 1 || c.day > days[c.month - 1])
+        return false;
+    if (c.month == 2 && c.day == 29 && !((c.year % 4 == 0 && c.year % 100 != 0) || c.year % 400 == 0)) return false;
+    return c.hour >= 0 && c.hour < 24 && c.minute >= 0 && c.minute < 60 && c.second >= 0 && c.second < 60;
+}
+
+// "X1,Y1,X2,Y2@T": two points in normalised screen coordinates and a game time.
+bool ReadDrag(const std::string& text, Options::Drag& d) {
+    const size_t at = text.rfind('@');
+    if (at == std::string::npos) return false;
+    double v[4];
+    size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = i < 3 ? text.find(',', start) : at;
+        if (comma == std::string::npos || comma > at) return false;
+        if (!ReadNumber(text.substr(start, comma - start), 0, 1, v[i])) return false;
+        start = comma + 1;
+    }
+    if (!ReadTime(text.substr(at + 1), d.time)) return false;
+    d.x1 = static_cast<float>(v[0]);
+    d.y1 = static_cast<float>(v[1]);
+    d.x2 = static_cast<float>(v[2]);
+    d.y2 = static_cast<float>(v[3]);
+    return true;
+}
+
 } // namespace
 
 const char* UsageText() {
     return "usage: velloquin [--headless] [--realtime] [--data-dir DIR] [--seconds S] [--tap X,Y@T]...\n"
            "                 [--screenshot PATH@T]... [--seed N] [--config FILE] [--server URL] [--window WxH]\n"
+           "                 [--clock TIME] [--pause T:S]... [--click NAME@T]... [--drag X1,Y1,X2,Y2@T]...\n"
            "  --headless          no window; frames at a fixed 1/60 s as fast as the machine allows\n"
            "  --realtime          headless frames paced at wall-clock speed (60 per second)\n"
            "  --data-dir DIR      where the player's files live (default: the XDG data folder)\n"
@@ -60,7 +95,11 @@ const char* UsageText() {
            "  --seed N            seed the game's randomness (0 to 4294967295)\n"
            "  --config FILE       server addresses and ids instead of the shipped configuration\n"
            "  --server URL        every server base at one address (e.g. the local test server)\n"
-           "  --window WxH        the screen size in pixels, windowed or headless (default 540x960)\n";
+           "  --window WxH        the screen size in pixels, windowed or headless (default 540x960)\n"
+           "  --clock \"yyyy/MM/dd HH:mm:ss\"  the wall clock's start (local time); headless, it runs with game time\n"
+           "  --pause T:S         at game time T the game is paused for S wall-clock seconds, then resumed\n"
+           "  --click NAME@T      (repeatable) a tap on the named object at game time T\n"
+           "  --drag X1,Y1,X2,Y2@T  (repeatable) a finger dragged between normalised points from game time T\n";
 }
 
 Options ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -150,6 +189,42 @@ Options ParseOptions(const std::vector<std::string>& args, std::string& error) {
             }
             s.path = v.substr(0, at);
             o.screenshots.push_back(s);
+        } else if (a == "--clock") {
+            if (!value(v)) return o;
+            Options::Clock c;
+            if (!ReadClock(v, c)) {
+                error = "--clock: expected \"yyyy/MM/dd HH:mm:ss\", got " + v;
+                return o;
+            }
+            o.clock = c;
+        } else if (a == "--pause") {
+            if (!value(v)) return o;
+            const size_t colon = v.find(':');
+            Options::Pause p;
+            if (colon == std::string::npos || !ReadTime(v.substr(0, colon), p.time) ||
+                !ReadNumber(v.substr(colon + 1), 0, kMaxSeconds, p.seconds)) {
+                error = "--pause: expected T:S (game time and seconds away), got " + v;
+                return o;
+            }
+            o.pauses.push_back(p);
+        } else if (a == "--click") {
+            if (!value(v)) return o;
+            const size_t at = v.rfind('@');
+            Options::Click c;
+            if (at == std::string::npos || at == 0 || !ReadTime(v.substr(at + 1), c.time)) {
+                error = "--click: expected NAME@T, got " + v;
+                return o;
+            }
+            c.name = v.substr(0, at);
+            o.clicks.push_back(c);
+        } else if (a == "--drag") {
+            if (!value(v)) return o;
+            Options::Drag d;
+            if (!ReadDrag(v, d)) {
+                error = "--drag: expected X1,Y1,X2,Y2@T (normalised points), got " + v;
+                return o;
+            }
+            o.drags.push_back(d);
         } else {
             error = "unknown option: " + a;
             return o;

@@ -1,4 +1,5 @@
 #include "platform/Engine.h"
+#include "platform/Pointer.h"
 #include "platform/PointerState.h"
 
 #include <algorithm>
@@ -83,6 +84,7 @@ Engine::Engine() : in_(std::make_unique<Internal>()) {
     persistentScene_.name_ = "DontDestroyOnLoad";
     gCurrent = this;
     Clock() = TimeState{};
+    Pointer::Reset();
 }
 
 Engine::~Engine() {
@@ -350,7 +352,9 @@ void Engine::RunPointer() {
         for (auto& r : bs)
             if (Behaviour* b = r.Get(); b && b->IsActiveAndEnabled()) call(b);
     };
+    Pointer::BeginFrame();
     for (auto& e : events) {
+        Pointer::Record(e);
         float px = e.x * ScreenWidth(), py = e.y * ScreenHeight();
         GameObject* hit = FindPointerTarget(*this, px, py);
         Vector3 from = ScreenToWorld(in.pointerX, in.pointerY), to = ScreenToWorld(px, py);

@@ -55,7 +55,7 @@ GameObject* AddDialog(GameObject* parent, const std::string& name, int depth, in
     auto* block = filter->gameObject()->AddComponent<Collider>();  // taps do not reach what lies under it
     block->depth = depth;
     Sprite* frame = AddWidget<Sprite>(d, "Frame", w, h, depth + 1);
-    frame->spriteName = "dialog_frame";
+    frame->spriteName = "online_dialog_frame";
     d->AddComponent<DialogOpenClose>();
     d->SetActive(false);
     return d;
@@ -87,7 +87,7 @@ void RegisterFallbackArt() {
         {"ranking_tab_off", {0.60f, 0.65f, 0.71f, 1}, {0.36f, 0.41f, 0.46f, 1}},
         {"ranking_own", {1.0f, 0.95f, 0.72f, 1}, {0.88f, 0.66f, 0.0f, 1}},
         {"ranking_card", {1, 1, 1, 1}, {0.79f, 0.71f, 0.53f, 1}},
-        {"dialog_frame", {0.99f, 0.97f, 0.93f, 1}, {0.54f, 0.35f, 0.17f, 1}},
+        {"online_dialog_frame", {0.99f, 0.97f, 0.93f, 1}, {0.54f, 0.35f, 0.17f, 1}},
         {"button_orange", {0.96f, 0.60f, 0.14f, 1}, {0.70f, 0.35f, 0.0f, 1}},
         {"button_blue", {0.25f, 0.53f, 0.79f, 1}, {0.11f, 0.31f, 0.50f, 1}},
         {"input_field", {1, 1, 1, 1}, {0.49f, 0.55f, 0.60f, 1}},

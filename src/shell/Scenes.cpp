@@ -9,9 +9,8 @@
 #include "data/ORMAccessMst.h"
 #include "data/ServerKeyGet.h"
 #include "online/JsonManager.h"
-#include "pond/DavoRevoManager.h"
-#include "progression/LoginTimer.h"
 #include "platform/Camera.h"
+#include "pond/PondScene.h"
 #include "platform/Engine.h"
 #include "platform/Widgets.h"
 #include "shell/AudioManager.h"
@@ -32,7 +31,7 @@ void RegisterArt() {
     static bool done = false;
     if (done) return;
     done = true;
-    // Pond and aquarium stand-ins until their scenes' own art; the title's art is SVG (assets/art).
+    // The aquarium's stand-in until its scene's own art; the title's art is SVG (assets/art).
     // A vertical gradient, drawn as bands.
     auto gradient = [](Renderer& r, const Rect& rect, Color top, Color bottom, Color tint) {
         const int bands = 48;
@@ -43,13 +42,6 @@ void RegisterArt() {
             r.FillRect({rect.x, rect.y + rect.height * fi / bands, rect.width, rect.height / bands + 1}, c);
         }
     };
-    SpriteArt::Register("pond_bg", [gradient](Renderer& r, const Rect& rect, Color tint) {
-        gradient(r, rect, {0.45f, 0.72f, 0.40f, 1}, {0.25f, 0.50f, 0.28f, 1}, tint);
-        r.FillEllipse({rect.x + rect.width * 0.08f, rect.y + rect.height * 0.30f, rect.width * 0.84f, rect.height * 0.42f},
-                      {0.20f, 0.52f, 0.78f, tint.a});
-        r.FillEllipse({rect.x + rect.width * 0.12f, rect.y + rect.height * 0.33f, rect.width * 0.76f, rect.height * 0.36f},
-                      {0.28f, 0.62f, 0.86f, tint.a});
-    });
     SpriteArt::Register("aquarium_bg", [gradient](Renderer& r, const Rect& rect, Color tint) {
         gradient(r, rect, {0.30f, 0.70f, 0.90f, 1}, {0.05f, 0.20f, 0.45f, 1}, tint);
         r.FillRect({rect.x, rect.y + rect.height * 0.88f, rect.width, rect.height * 0.12f}, {0.85f, 0.78f, 0.55f, tint.a});
@@ -65,10 +57,10 @@ GameObject* AddSceneCamera() {
     return o;
 }
 
-namespace {
-
 // The scene's game-server request host.
 void AddRequestHost() { GameObject::Create("JsonManager")->AddComponent<Morva::JsonManager>(); }
+
+void RegisterSceneArt() { RegisterArt(); }
 
 // The white scene-change overlay; `startAlpha` is the opacity the scene opens with.
 void AddLoadingManager(GameObject* uiRoot, float startAlpha) {
@@ -81,6 +73,8 @@ void AddLoadingManager(GameObject* uiRoot, float startAlpha) {
     lm->fadeAllUISprite = overlay;
     lm->nowAlpha = startAlpha;
 }
+
+namespace {
 
 void BuildBoot(Scene&) {
     GameObject* o = GameObject::Create("Main");
@@ -151,25 +145,6 @@ void BuildTitle(Scene&) {
     AddRequestHost();
 }
 
-void BuildGame(Scene&) {
-    // Created first: the master data and the player state are loaded before anything starts.
-    GameObject::Create("MasterSave")->AddComponent<MasterSave>();
-    RegisterArt();
-    AudioManager::Create();
-    AddSceneCamera();
-    GameObject* ui = CreateUIRoot();
-    AddWidget<Sprite>(ui, "Background", 450, 800, 0)->spriteName = "pond_bg";
-    AddLoadingManager(ui, 1.0f);
-    StorageNotice::Create(ui);
-    AddRequestHost();
-    GameObject::Create("ServerKeyGet")->AddComponent<ServerKeyGet>();
-    GameObject::Create("DavoRevoManager")->AddComponent<DavoRevoManager>();
-    GameObject::Create("LoginTimer")->AddComponent<LoginTimer>();
-    AddConfigPanel(ui);
-    OnlineScreens::BuildRanking(ui, 170, 360);
-    OnlineScreens::BuildTakeover(ui, 170, 308);
-}
-
 void BuildAquarium(Scene&) {
     GameObject::Create("MasterSave")->AddComponent<MasterSave>();
     RegisterArt();
@@ -188,6 +163,6 @@ void BuildAquarium(Scene&) {
 void RegisterScenes(Engine& engine) {
     engine.RegisterScene(BootSceneName, BuildBoot);
     engine.RegisterScene(GameScene::Title, BuildTitle);
-    engine.RegisterScene(GameScene::Game, BuildGame);
+    engine.RegisterScene(GameScene::Game, BuildPondScene);
     engine.RegisterScene(GameScene::Aquarium, BuildAquarium);
 }

@@ -70,7 +70,7 @@ Morva::NGUIButton* PanelButton(GameObject* parent, const std::string& name, cons
 
 } // namespace
 
-ConfigManager* AddConfigPanel(GameObject* uiRoot) {
+ConfigManager* AddConfigPanel(GameObject* uiRoot, bool withOpenButton) {
     GameObject* root = GameObject::Create("Config", uiRoot);
     root->AddComponent<PreferenceFlushOnPause>();
 
@@ -79,13 +79,15 @@ ConfigManager* AddConfigPanel(GameObject* uiRoot) {
     auto* cm = panel->AddComponent<ConfigManager>();
 
     // Opens the panel; stays until the pond's and the aquarium's own settings buttons exist.
-    Morva::NGUIButton* open = PanelButton(root, "ConfigButton", "config_gear", 52, 52, {186, 366, 0}, nullptr, "");
     Ref<GameObject> panelRef(panel);
-    auto tapOpen = open->clickAction;
-    open->clickAction = [tapOpen, panelRef] {
-        tapOpen();
-        if (panelRef) panelRef->SetActive(true);
-    };
+    if (withOpenButton) {
+        Morva::NGUIButton* open = PanelButton(root, "ConfigButton", "config_gear", 52, 52, {186, 366, 0}, nullptr, "");
+        auto tapOpen = open->clickAction;
+        open->clickAction = [tapOpen, panelRef] {
+            tapOpen();
+            if (panelRef) panelRef->SetActive(true);
+        };
+    }
 
     // Dims and blocks the screen behind the panel.
     Sprite* dim = AddWidget<Sprite>(panel, "Dimmer", 450, 800, 500);

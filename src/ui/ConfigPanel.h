@@ -6,4 +6,4 @@
 class ConfigManager;
 
 // Adds the gear button and the (hidden) panel under a scene's UI root; returns the manager.
-ConfigManager* AddConfigPanel(Platform::GameObject* uiRoot);
+ConfigManager* AddConfigPanel(Platform::GameObject* uiRoot, bool withOpenButton = true);
