@@ -58,6 +58,11 @@ int RankingManager::TotalFishCatch() {
 
 void RankingManager::InsertRanking() {
     if (DavoRevoManager::DataNotSend) return;
+    // Between a transfer's install and the reload the counters in memory are the old account's.
+    if (UserSave::SavesHeld) {
+        Debug::LogWarning("RankingManager.InsertRanking : refused until the transferred state is loaded");
+        return;
+    }
     Morva::WebService::RankingService::InsertRanking(UserSave::DogName, RankingFishCatchWeek.Get(),
                                                      RankingFishCatchDaily.Get(), TotalFishCatch(),
                                                      RankingDogStrokeWeek.Get(), RankingDogStrokeDaily.Get(),

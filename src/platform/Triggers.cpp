@@ -31,7 +31,14 @@ void TriggerBody::OnEnabled() {
     Unregister(this);
     Registry().push_back(this);
 }
-void TriggerBody::OnDisabled() { Unregister(this); }
+void TriggerBody::OnDisabled() {
+    Unregister(this);
+    hasStepRect_ = false;
+}
+void TriggerBody::OnFixedStep() {
+    stepRect_ = WorldRect();
+    hasStepRect_ = true;
+}
 Rect TriggerBody::WorldRect() const { return WorldBox(transform(), size, center); }
 const std::vector<TriggerBody*>& TriggerBody::Live() { return Registry(); }
 
@@ -39,13 +46,14 @@ Rect TriggerArea::WorldRect() const { return WorldBox(transform(), size, center)
 
 void TriggerArea::OnFixedStep() {
     const Rect mine = WorldRect();
-    // A copy: a report may enable or disable bodies.
-    const std::vector<TriggerBody*> bodies = Registry();
-    for (TriggerBody* b : bodies) {
-        auto& live = Registry();
-        if (std::find(live.begin(), live.end(), b) == live.end()) continue;
+    // Bodies step after the areas made before them: their rectangle is then one step old, as
+    // a physics engine's contacts are.
+    // By index over the live list: a report may enable or disable bodies.
+    auto& live = Registry();
+    for (size_t i = 0; i < live.size(); ++i) {
+        TriggerBody* b = live[i];
         if (!b->IsActiveAndEnabled() || b->gameObject() == gameObject()) continue;
-        if (Overlap(mine, b->WorldRect())) OnTriggerStay(*b->gameObject());
+        if (Overlap(mine, b->StepRect())) OnTriggerStay(*b->gameObject());
     }
 }
 

@@ -14,13 +14,25 @@ public:
     std::unique_ptr<Behaviour> CloneBehaviour() const override { return std::make_unique<TriggerBody>(*this); }
     TriggerBody() = default;
     TriggerBody(const TriggerBody& o) : Behaviour(o), size(o.size), center(o.center) {}
+    TriggerBody& operator=(const TriggerBody&) = delete;
     ~TriggerBody() override;
     Vector2 size{0, 0};
     Vector2 center{0, 0};
     void OnEnabled() override;
     void OnDisabled() override;
+    // Keeps its world rectangle for the areas of this fixed step, so n areas do not each
+    // recompute it.
+    void OnFixedStep() override;
     // World-space rectangle (x, y = lower left corner).
     Rect WorldRect() const;
+    // The rectangle as of this body's last fixed step (its current one before the first).
+    Rect StepRect() const { return hasStepRect_ ? stepRect_ : WorldRect(); }
+
+private:
+    Rect stepRect_{};
+    bool hasStepRect_ = false;
+
+public:
     static const std::vector<TriggerBody*>& Live();
 };
 

@@ -228,6 +228,10 @@ public:
     // The review prompt's reward: one haste growth agent, saved at once.
     void RateGift();
 
+    // What the labels show, so they are rebuilt only on a change.
+    long long shownCoin = -1;
+    long long shownFoodSeconds = -1;
+    int shownPacks = -1;
     // True while frame step 15 ended the frame early (tests).
     bool lastFrameCutShort = false;
 

@@ -1,5 +1,6 @@
 // The food gauge, the food sprites and feeding.
 #include <cstdio>
+#include <cstring>
 
 #include "data/UserSave.h"
 #include "framework/Utility.h"
@@ -53,17 +54,26 @@ void DavoRevoManager::FishFoodGaugeCheck() {
             if (f && !f->gameObject()->ActiveSelf()) empty = true;
         egg->SetActive(empty);
     }
-    if (fishFoodHeaderUILabel) fishFoodHeaderUILabel->text = FoodTimeText(gauge);
+    const long long whole = gauge > 0 ? static_cast<long long>(gauge) : -2;
+    if (fishFoodHeaderUILabel && whole != shownFoodSeconds) {
+        shownFoodSeconds = whole;
+        fishFoodHeaderUILabel->text = FoodTimeText(gauge);
+    }
     if (Animator* a = fishFoodNoneAnimator.Get()) a->SetEnabled(gauge <= 0);
 }
 
 void DavoRevoManager::FishFoodCheck() {
     const FoodKind* food = Food(UserSave::StatusFishFoodType);
     if (food) {
-        if (fishFoodHeaderUISprite) fishFoodHeaderUISprite->spriteName = food->sprite;
-        if (foodEffectUISprite) foodEffectUISprite->spriteName = food->sprite;
-        if (UserSave::StatusFishFoodGauge <= 0 && fishFoodHeaderUISprite)
-            fishFoodHeaderUISprite->spriteName = std::string(food->sprite) + "_2";
+        const bool empty = UserSave::StatusFishFoodGauge <= 0;
+        if (Sprite* h = fishFoodHeaderUISprite.Get()) {
+            const std::string& name = h->spriteName;
+            const size_t len = std::strlen(food->sprite);
+            const bool same = name.compare(0, len, food->sprite) == 0 &&
+                              (empty ? name.size() == len + 2 && name.compare(len, 2, "_2") == 0 : name.size() == len);
+            if (!same) h->spriteName = empty ? std::string(food->sprite) + "_2" : std::string(food->sprite);
+        }
+        if (Sprite* e = foodEffectUISprite.Get(); e && e->spriteName != food->sprite) e->spriteName = food->sprite;
     }
     const bool noticeOn = UserSave::KeyFishFoodNotice.Get() == 0;
     for (auto& o : fishFoodNoticeList)

@@ -135,6 +135,8 @@ void DavoRevoManager::FishAddGenerateCheck() {
 
 void DavoRevoManager::FishPlusCheck() {
     const int packs = UserSave::StatusFishMaxBuy;
+    if (packs == shownPacks) return;
+    shownPacks = packs;
     if (packs > 2) {
         if (fishPlusUILabel) fishPlusUILabel->text = "(MAX)";
         if (fishPlusButton) fishPlusButton->SetActive(false);

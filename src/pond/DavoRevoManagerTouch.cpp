@@ -39,7 +39,11 @@ void DavoRevoManager::CoinCheck() {
         nowCoin -= std::fabs(std::fabs(c) - std::fabs(nowCoin)) / 10 + 1;
         if (nowCoin < c) nowCoin = c;
     }
-    if (coinUILabel) coinUILabel->text = std::to_string(static_cast<long long>(nowCoin));
+    const long long shown = static_cast<long long>(nowCoin);
+    if (coinUILabel && (shown != shownCoin || coinUILabel->text.empty())) {
+        shownCoin = shown;
+        coinUILabel->text = std::to_string(shown);
+    }
 }
 
 void DavoRevoManager::TapCheck() {
@@ -79,15 +83,22 @@ void DavoRevoManager::DogStrokeCount() {
 
 void DavoRevoManager::DepthSortCheck() {
     if (fishList.empty()) return;
+    // Raw pointers for the sort (a reference's lock costs more than the comparison).
     const size_t n = fishList.size();
+    Fish* order[64];
+    Fish** fish = n <= 64 ? order : new Fish*[n];
+    for (size_t k = 0; k < n; ++k) fish[k] = fishList[k].Get();
+    // Largest y first: each position against every later one, swapped when it is lower.
+    bool moved = false;
     for (size_t i = 0; i < n; ++i)
-        for (size_t j = i + 1; j < n; ++j) {
-            Fish* a = fishList[i].Get();
-            Fish* b = fishList[j].Get();
-            if (a && b && a->transform().localPosition.y < b->transform().localPosition.y) std::swap(fishList[i], fishList[j]);
-        }
+        for (size_t j = i + 1; j < n; ++j)
+            if (fish[i] && fish[j] && fish[i]->transform().localPosition.y < fish[j]->transform().localPosition.y) {
+                std::swap(fish[i], fish[j]);
+                moved = true;
+            }
     for (size_t k = 0; k < n; ++k) {
-        Fish* f = fishList[k].Get();
+        Fish* f = fish[k];
+        if (moved && f) fishList[k] = f;
         if (!f) continue;
         Vector3& p = f->transform().localPosition;
         if (f->fishGrowth == 0) {
@@ -101,6 +112,7 @@ void DavoRevoManager::DepthSortCheck() {
         Vector3& sc = f->transform().localScale;
         sc = {sc.x < 0 ? -s : s, s, 1};
     }
+    if (fish != order) delete[] fish;
     if (placementItemWaterUISprite) {
         const int w = UserSave::MyWaterFilterType();
         placementItemWaterUISprite->depth = (w == 10 || w == 15) ? 90 : 27;

@@ -61,6 +61,12 @@ GameObject* AddDialog(GameObject* parent, const std::string& name, int depth, in
     return d;
 }
 
+// What a dialog shows goes under its frame, which the open and close animations scale.
+GameObject* FrameOf(GameObject* dialog) {
+    GameObject* f = dialog->FindChild("Frame");
+    return f ? f : dialog;
+}
+
 void Close(GameObject* dialog) {
     if (auto* dc = dialog->GetComponent<DialogOpenClose>()) dc->Tap();
     else dialog->SetActive(false);
@@ -195,31 +201,32 @@ TakeoverManager* BuildTakeover(GameObject* uiRoot, float buttonX, float buttonY)
     filter->gameObject()->AddComponent<Collider>()->depth = depth;
     AddWidget<Sprite>(screen, "Board", 420, 520, depth + 1)->spriteName = "ranking_board";
     AddLabel(screen, "Title", Text("takeover_title"), 380, 44, depth + 3, {0, 222, 0}, 28, {0.45f, 0.27f, 0.1f, 1});
-    AddLabel(screen, "Note", Text("takeover_note"), 370, 110, depth + 3, {0, 130, 0}, 16);
+    AddLabel(screen, "Note", Text("takeover_note"), 370, 30, depth + 3, {0, 150, 0}, 16);
+    AddLabel(screen, "Note2", Text("takeover_note2"), 370, 30, depth + 3, {0, 122, 0}, 16);
 
     auto* m = screen->AddComponent<TakeoverManager>();
     Ref<TakeoverManager> self(m);
 
     // Upload half: the code dialog.
     GameObject* code = AddDialog(screen, "CodeDialog", depth + 10, 380, 300);
-    AddLabel(code, "CodeCaption", Text("takeover_code_caption"), 340, 30, depth + 12, {0, 100, 0}, 18);
-    m->codeLabel = AddLabel(code, "Code", "", 340, 50, depth + 12, {0, 55, 0}, 32, {0.8f, 0.25f, 0.1f, 1});
-    AddLabel(code, "EndCaption", Text("takeover_end_caption"), 340, 26, depth + 12, {0, 5, 0}, 16);
-    m->endDateLabel = AddLabel(code, "End", "", 340, 30, depth + 12, {0, -25, 0}, 20);
-    AddButton(code, "Close", Text("common_close"), 180, 46, depth + 12, {0, -100, 0}, "button_blue",
+    AddLabel(FrameOf(code), "CodeCaption", Text("takeover_code_caption"), 340, 30, depth + 12, {0, 100, 0}, 18);
+    m->codeLabel = AddLabel(FrameOf(code), "Code", "", 340, 50, depth + 12, {0, 55, 0}, 32, {0.8f, 0.25f, 0.1f, 1});
+    AddLabel(FrameOf(code), "EndCaption", Text("takeover_end_caption"), 340, 26, depth + 12, {0, 5, 0}, 16);
+    m->endDateLabel = AddLabel(FrameOf(code), "End", "", 340, 30, depth + 12, {0, -25, 0}, 20);
+    AddButton(FrameOf(code), "Close", Text("common_close"), 180, 46, depth + 12, {0, -100, 0}, "button_blue",
               [code] { Close(code); });
     m->codeDialog = code;
 
     GameObject* sendError = AddDialog(screen, "SendErrorDialog", depth + 10, 360, 200);
-    AddLabel(sendError, "Text", Text("takeover_send_error"), 320, 80, depth + 12, {0, 30, 0}, 18);
-    AddButton(sendError, "Close", Text("common_close"), 180, 46, depth + 12, {0, -55, 0}, "button_blue",
+    AddLabel(FrameOf(sendError), "Text", Text("takeover_send_error"), 320, 80, depth + 12, {0, 30, 0}, 18);
+    AddButton(FrameOf(sendError), "Close", Text("common_close"), 180, 46, depth + 12, {0, -55, 0}, "button_blue",
               [sendError] { Close(sendError); });
     m->sendErrorDialog = sendError;
 
     // Download half: the input dialog with its loading indicator and error dialog.
     GameObject* input = AddDialog(screen, "InputDialog", depth + 10, 380, 300);
-    AddLabel(input, "Caption", Text("takeover_input_caption"), 340, 30, depth + 12, {0, 100, 0}, 18);
-    Sprite* field = AddWidget<Sprite>(input, "Field", 300, 50, depth + 12, {0, 45, 0});
+    AddLabel(FrameOf(input), "Caption", Text("takeover_input_caption"), 340, 30, depth + 12, {0, 100, 0}, 18);
+    Sprite* field = AddWidget<Sprite>(FrameOf(input), "Field", 300, 50, depth + 12, {0, 45, 0});
     field->spriteName = "input_field";
     Label* typed = AddLabel(field->gameObject(), "Text", "", 290, 44, depth + 13, {0, 0, 0}, 24);
     auto* text = field->gameObject()->AddComponent<TextInput>();
@@ -232,11 +239,11 @@ TakeoverManager* BuildTakeover(GameObject* uiRoot, float buttonX, float buttonY)
     m->clearInput = [textRef] {
         if (textRef) textRef->SetValue("");
     };
-    AddButton(input, "Download", Text("takeover_download"), 180, 46, depth + 12, {0, -30, 0}, "button_orange",
+    AddButton(FrameOf(input), "Download", Text("takeover_download"), 180, 46, depth + 12, {0, -30, 0}, "button_orange",
               [self] {
                   if (self) self->GetButton();
               });
-    AddButton(input, "Close", Text("common_close"), 180, 46, depth + 12, {0, -95, 0}, "button_blue",
+    AddButton(FrameOf(input), "Close", Text("common_close"), 180, 46, depth + 12, {0, -95, 0}, "button_blue",
               [input] { Close(input); });
     m->inputDialog = input;
 
@@ -246,8 +253,8 @@ TakeoverManager* BuildTakeover(GameObject* uiRoot, float buttonX, float buttonY)
     m->loadingIndicator = loading->gameObject();
 
     GameObject* error = AddDialog(screen, "ErrorDialog", depth + 20, 360, 200);
-    AddLabel(error, "Text", Text("takeover_error"), 320, 80, depth + 22, {0, 30, 0}, 18);
-    AddButton(error, "Close", Text("common_close"), 180, 46, depth + 22, {0, -55, 0}, "button_blue",
+    AddLabel(FrameOf(error), "Text", Text("takeover_error"), 320, 80, depth + 22, {0, 30, 0}, 18);
+    AddButton(FrameOf(error), "Close", Text("common_close"), 180, 46, depth + 22, {0, -55, 0}, "button_blue",
               [error] { Close(error); });
     m->errorDialog = error;
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "Game.h"
 #include "Options.h"
 #include "platform/Sqlite.h"
 #include "support/EngineFixture.h"
@@ -108,4 +109,12 @@ TEST(PondSession, APauseLongerThanTheFoodLeavesTheGaugeEmptyAfterTheReload) {
     // The resume reloaded the pond.
     EXPECT_NE(out.find("scene: Game", out.find("scene: Game") + 1), std::string::npos) << out;
     std::filesystem::remove_all(dir);
+}
+
+TEST(FrameTime, NeverNegativeAndAtMostATenthOfASecond) {
+    EXPECT_FLOAT_EQ(FrameTime(1.0 / 60), 1.0f / 60);
+    EXPECT_EQ(FrameTime(-0.5), 0.0f);
+    EXPECT_EQ(FrameTime(0), 0.0f);
+    EXPECT_FLOAT_EQ(FrameTime(7.5), 0.1f);   // a stall, or a pause that kept the scene
+    EXPECT_FLOAT_EQ(FrameTime(0.1), 0.1f);
 }

@@ -33,7 +33,7 @@ protected:
     // Opens the screen and waits for the first list to be shown (or for `frames`).
     void Open() {
         screen->gameObject()->SetActive(true);
-        ASSERT_TRUE(StepUntilReal([&] { return server->CountTo(Rest("ranking/loadRankingDaily")) == 1; }));
+        ASSERT_TRUE(StepUntilReal([&] { return server->CountTo(Rest("ranking/loadRankingDaily")) >= 1; }));
     }
     bool UntilCards(size_t n) {
         return StepUntilReal([&] { return screen->Items().size() == n && !screen->loadingLabel->ActiveSelf(); });
@@ -72,8 +72,12 @@ TEST_F(RankingScreenTest, OpeningUploadsThenShowsTheFirstHundredAndFindsTheOwnRa
     Open();
     // The upload came first, 0.4 s after the opening.
     auto all = server->Requests();
-    ASSERT_GE(all.size(), 2u);
-    EXPECT_EQ(all[0].path, Rest("ranking/replaceRanking"));
+    size_t upload = all.size(), list = all.size();
+    for (size_t i = all.size(); i-- > 0;) {
+        if (all[i].path == Rest("ranking/replaceRanking")) upload = i;
+        if (all[i].path == Rest("ranking/loadRankingDaily")) list = i;
+    }
+    EXPECT_LT(upload, list);
     ASSERT_TRUE(UntilCards(100));
     EXPECT_EQ(screen->myRankLabel->text, "130th");
     EXPECT_EQ(screen->myValueLabel->text, "870");

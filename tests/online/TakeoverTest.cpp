@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "progression/FishAchieveManager.h"
 #include "progression/LoginBonusManager.h"
+#include "shell/OnlineScreens.h"
 
 using Morva::WebService::Takeover;
 
@@ -529,7 +530,11 @@ TEST_F(TakeoverTest, NoSaveReachesTheDatabaseBetweenTheInstallAndTheReload) {
     Platform::LogCapture log;
     UserSave::SaveUserAll();
     UserSave::SaveDog();
+    RankingManager::InsertRanking();  // the pond's save pushes the ranking values too
     EXPECT_TRUE(log.Contains("refused"));
+    EXPECT_TRUE(log.Contains("RankingManager.InsertRanking : refused"));
+    Step(5);
+    EXPECT_EQ(server->CountTo(Rest("ranking/replaceRanking")), 0);
     EXPECT_EQ(std::get<std::int64_t>(holder->dbManager->QueryScalar(" SELECT user_current_coin FROM tbl_user")), 800);
     UserSave::Initialize();
     EXPECT_FALSE(UserSave::SavesHeld);
@@ -575,4 +580,22 @@ TEST_F(TakeoverTest, AKillInTheMiddleOfAnInstallLeavesThePreviousStateWhole) {
         EXPECT_EQ(std::get<std::string>(db.QueryScalar("PRAGMA integrity_check")), "ok");
         EXPECT_EQ(Dump(db), before);
     }
+}
+
+TEST_F(TakeoverTest, TheBuiltScreenShowsTheCodeDialogWithTheCode) {
+    Utility::GenerateId.Set("G-A");
+    LoadPlayer();
+    Platform::GameObject* ui = Platform::CreateUIRoot();
+    TakeoverManager* m = OnlineScreens::BuildTakeover(ui, 0, 0);
+    m->gameObject()->SetActive(true);
+    m->SetButton();
+    ASSERT_TRUE(StepUntilReal([&] { return m->codeDialog->ActiveInHierarchy(); }));
+    Step(30);
+    EXPECT_TRUE(m->codeDialog->ActiveInHierarchy());
+    EXPECT_EQ(m->codeLabel->text.size(), 12u);
+    EXPECT_TRUE(m->codeLabel->IsActiveAndEnabled());
+    EXPECT_GT(m->codeLabel->FinalAlpha(), 0.9f);
+    Platform::GameObject* frame = m->codeDialog->FindChild("Frame");
+    ASSERT_TRUE(frame);
+    EXPECT_NEAR(frame->transform().localScale.x, 1.0f, 0.05f);
 }
