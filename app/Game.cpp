@@ -1,7 +1,5 @@
 #include "Game.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <optional>

@@ -1,5 +1,6 @@
 // The pause save of a full player through UserSave, beside the same rows written with plain
-// sqlite3 calls in one transaction, both in WAL at synchronous=FULL; and a fresh install (open, create, first load).
+// sqlite3 calls in one transaction, both in WAL at synchronous=FULL; and a fresh install (open,
+// create, first load).
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"

@@ -242,11 +242,9 @@ void ORMAccess::CopyReadableRows(const std::string& damagedPath) {
             int tableCopied = 0, tableSkipped = 0;
             try {
                 std::vector<std::string> columns;
-                old.ForEachRow(" SELECT name FROM pragma_table_info(?)", {table}, [&](const Platform::SqliteRowView& row) {
-                    auto v = row.Value(0);
-                    if (auto* n = std::get_if<std::string>(&v)) columns.push_back(*n);
-                    return true;
-                });
+                const auto info = old.QueryRows(" SELECT name FROM pragma_table_info(?)", {table});
+                for (const auto& row : info.rows)
+                    if (auto* n = std::get_if<std::string>(&row.front())) columns.push_back(*n);
                 std::string names, marks;
                 for (const auto& c : columns) {
                     names += (names.empty() ? "" : ", ") + Quoted(c);
@@ -304,9 +302,9 @@ void ORMAccess::CopyReadableRows(const std::string& damagedPath) {
         Debug::LogError("User database repair: nothing could be copied from " + damagedPath + " (" + e.Message() + ")");
         return;
     }
-    Debug::LogWarning("User database repaired from " + damagedPath + ": " + std::to_string(copied) + " rows copied, " +
-                      std::to_string(skipped) + " unreadable rows or damaged stretches skipped, " + std::to_string(tablesLost) +
-                      " unreadable tables skipped." + detail);
+    Debug::LogWarning("User database repaired from " + damagedPath + ": " + std::to_string(copied) +
+                      " rows copied, " + std::to_string(skipped) + " unreadable rows or damaged stretches skipped, " +
+                      std::to_string(tablesLost) + " unreadable tables skipped." + detail);
     StorageStatus::MarkRepaired();
 }
 

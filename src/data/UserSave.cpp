@@ -424,8 +424,8 @@ void UserSave::SaveAquariumFish(const AquariumFish& fish) {
         Db().UpdateAquariumFish(fish.kindNumber, Truncate(p.x), Truncate(p.y), Platform::WallClock::LocalNow(),
                                 Truncate(fish.growthRestTime), Truncate(fish.growthMaxTime), fish.fishGrowth,
                                 fish.sheardCount, FloatText(fish.zScale), fish.rank, Truncate(fish.timeHungry),
-                                Truncate(fish.timeHungryMax), fish.foodType, fish.medicineType, fish.other, fish.foodNow,
-                                fish.foodMax, fish.fishNumber);
+                                Truncate(fish.timeHungryMax), fish.foodType, fish.medicineType, fish.other,
+                                fish.foodNow, fish.foodMax, fish.fishNumber);
         scope.Commit();
     });
 }

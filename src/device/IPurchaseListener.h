@@ -20,6 +20,12 @@ public:
     virtual void OnRegisterPurchaseDeferred(const Platform::StoreProductPtr& product) = 0;
     virtual void OnRestoreTransactionsSuccess(bool result) = 0;
     virtual void OnRestoreTransactionsFailed(const std::string& error) = 0;
+    // Whether a purchase of this store product can be granted. One that cannot is not sold, and
+    // a delivered purchase of it stays open with the store, unconfirmed, until it can.
+    virtual bool CanGrant(const std::string& productId) const {
+        (void)productId;
+        return true;
+    }
 };
 
 } // namespace VQ::Purchase

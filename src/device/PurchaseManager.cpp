@@ -59,6 +59,7 @@ void PurchaseManager::Reset() {
     _productJson.reset();
     _jsonController.reset();
     _purchasedProductList.clear();
+    _verifyQueue.clear();
     _generateId.clear();
     if (PurchaseManager* p = _purchaseManager.Get()) Platform::Engine::Destroy(p->gameObject());
     _purchaseManager.Reset();
@@ -157,6 +158,44 @@ void PurchaseManager::OnInitialized(std::shared_ptr<Platform::StoreController> c
     } catch (const std::exception& e) {
         IsInitialized = InitializeStatus::Idle;
         Debug::LogError(e.what());
+        return;
+    }
+    // A verification that failed before (server down, time-out, bad reply) is tried again.
+    StartVerifyRound();
+}
+
+bool PurchaseManager::Grantable(const std::string& productId) {
+    IPurchaseListener* l = _purchaseListener.Get();
+    return l && l->CanGrant(productId);
+}
+
+void PurchaseManager::StartVerifyRound() {
+    _verifyQueue.clear();
+    for (const auto& p : _purchasedProductList) _verifyQueue.push_back(p->transactionID);
+    VerifyNext();
+}
+
+void PurchaseManager::VerifyNext() {
+    // Without the player's id no receipt goes out; the initialisation that brings it starts a round.
+    while (!_verifyQueue.empty() && !IsLoading && !_jsonController && !_generateId.empty() &&
+           IsInitialized == InitializeStatus::Complete) {
+        const std::string transaction = _verifyQueue.front();
+        _verifyQueue.erase(_verifyQueue.begin());
+        StoreProductPtr open;
+        for (const auto& p : _purchasedProductList)
+            if (p->transactionID == transaction) open = p;
+        if (!open) continue;  // confirmed meanwhile
+        std::optional<ProductDto> dto;
+        if (_productJson)
+            for (const auto& row : _productJson->productList)
+                if (row.productId == open->definition.id) dto = row;
+        if (!dto) continue;  // not in this catalogue: stays open
+        Debug::Log("PurchaseManager: the open purchase " + transaction + " of " + open->definition.id +
+                   " is verified again");
+        IsLoading = true;
+        ProductId = open->definition.id;
+        CurrenrtProductDto = dto;
+        OnInitializedProcessPurchase(open);
     }
 }
 
@@ -190,6 +229,13 @@ void PurchaseManager::Purchase(const std::string& productId) {
             OnPurchaseFailed("他の課金処理が実行中です");
             return;
         }
+        if (!Grantable(productId)) {
+            // Sold only once the game can give what it costs: no money for nothing.
+            Debug::LogError("PurchaseManager: " + productId + " cannot be granted yet; it is not sold");
+            if (auto* l = _purchaseListener.Get())
+                l->OnPurchaseFailed("この商品はまだ購入できません");
+            return;
+        }
         IsLoading = true;
         CurrenrtProduct.reset();
         if (_productJson)
@@ -218,6 +264,11 @@ void PurchaseManager::Purchase(const std::string& productId) {
 
 Platform::StoreProcessResult PurchaseManager::ProcessPurchase(const StoreProductPtr& purchase) {
     if (!purchase) return Platform::StoreProcessResult::Pending;
+    if (!Grantable(purchase->definition.id)) {
+        Debug::LogWarning("PurchaseManager: the purchase " + purchase->transactionID + " of " + purchase->definition.id +
+                          " cannot be granted yet; it stays open");
+        return Platform::StoreProcessResult::Pending;
+    }
     if (CurrenrtProductDto) Guarded("ProcessPurchase", [&] { OnInitializedProcessPurchase(purchase); });
     else AddPurchasedProduct(purchase);
     // Open until the server's answer confirms it.
@@ -230,8 +281,15 @@ void PurchaseManager::OnInitializedProcessPurchase(const StoreProductPtr& produc
         OnPurchaseFailed("有効な商品ではありません");
         return;
     }
+    // Open until confirmed: kept for a later attempt whatever this one comes to.
+    AddPurchasedProduct(product);
     if (_jsonController) {
         OnPurchaseFailed("通信中です");
+        return;
+    }
+    if (!Grantable(product->definition.id)) {
+        IsLoading = false;
+        Debug::LogWarning("PurchaseManager: " + product->definition.id + " cannot be granted yet; the purchase stays open");
         return;
     }
     CurrenrtProduct = product;
@@ -297,6 +355,7 @@ void PurchaseManager::OnPurchaseServerSeccess(const PurchaseJson& purchaseJson) 
         Guarded("OnPurchaseFailed", [&] { OnPurchaseFailed(std::string("OnPurchaseServerSeccess error : ") + e.what()); });
     }
     CleanUp();
+    VerifyNext();
 }
 
 void PurchaseManager::OnPurchaseServerFailed() {
@@ -304,6 +363,7 @@ void PurchaseManager::OnPurchaseServerFailed() {
     if (auto* l = _purchaseListener.Get())
         Guarded("OnPurchaseFailed", [&] { l->OnPurchaseFailed("サーバーでの処理が失敗しました"); });
     CleanUp();
+    VerifyNext();
 }
 
 void PurchaseManager::CleanUp() {
@@ -323,6 +383,7 @@ void PurchaseManager::OnPurchaseFailed(const StoreProductPtr& product, Platform:
                          ", PurchaseFailureReason:" + Platform::ToString(reason));
     });
     IsLoading = false;
+    VerifyNext();
 }
 
 // ---- the pending list ----

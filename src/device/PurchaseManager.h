@@ -84,6 +84,12 @@ private:
     static void RemovePurchasedProduct(const Platform::StoreProductPtr& product);
     static Platform::StoreProductPtr GetPurchasedProduct(const Platform::StoreProductPtr& product);
     static void InitializeStore(int generation);
+    // Whether the listener can grant this product (false without a listener).
+    static bool Grantable(const std::string& productId);
+    // Sends the receipts of the open purchases again, one after the other, once per
+    // initialisation; each goes only while no other attempt runs.
+    static void StartVerifyRound();
+    static void VerifyNext();
 
     static inline PurchaseListenerRef _purchaseListener;
     static inline std::optional<ProductJson> _productJson;
@@ -92,6 +98,8 @@ private:
     static inline int initGeneration_ = 0;
     static inline std::shared_ptr<Json::JsonController<PurchaseJson>> _jsonController;
     static inline std::vector<Platform::StoreProductPtr> _purchasedProductList;
+    // Transaction ids still to be verified again in this round.
+    static inline std::vector<std::string> _verifyQueue;
     static inline std::string _generateId;
     static inline Platform::Ref<PurchaseManager> _purchaseManager;
 };

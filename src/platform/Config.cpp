@@ -249,6 +249,8 @@ bool Config::CheckAtStart() {
         const bool secure = base.rfind("https://", 0) == 0;
         if (!secure && base.rfind("http://", 0) != 0) return Refuse(key, "must begin with http:// or https://");
         if (secure || IsLoopbackUrl(base)) continue;
+        // The install-report base is left to its own issue; it only has to be a web address.
+        if (key == "server.install") continue;
         if (key == "server.billing") {
             Log::Warning("config: server.billing is plain HTTP; what it is sent crosses the network unencrypted");
             continue;

@@ -32,9 +32,9 @@ public:
 
     // Checks what was loaded before the game starts: every known key has its type (a text, a
     // truth value, a whole number in range), every server base is http:// or https://, and the
-    // bases that carry the player's id and receipts use plain http:// only to this machine
-    // (127.0.0.0/8, ::1, localhost). The billing base may be plain HTTP (its server speaks
-    // nothing else), with one warning. False, with one error line naming the key, otherwise.
+    // game-server and user/purchase-server bases, which carry the player's id and receipts, use
+    // plain http:// only to this machine (127.0.0.0/8, ::1, localhost). The billing base may be
+    // plain HTTP (its server speaks nothing else), with one warning. False, with one error line naming the key, otherwise.
     static bool CheckAtStart();
     // Whether the host of `url` is this machine.
     static bool IsLoopbackUrl(const std::string& url);

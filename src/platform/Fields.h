@@ -165,7 +165,8 @@ FieldDef<Row> F(std::string name, M Row::*member) {
     d.fromJson = [member, name = d.name](Row& r, const nlohmann::json& j) {
         if (FromJson(r.*member, j)) return true;
         if constexpr (IsNumberField<M>) {
-            if (j.is_number()) Log::Warning("bad value for " + name + ": " + j.dump() + " is out of range; default kept");
+            if (j.is_number())
+                Log::Warning("bad value for " + name + ": " + j.dump() + " is out of range; default kept");
         }
         return false;
     };

@@ -44,6 +44,8 @@ std::string FileSystem::DefaultDataRoot() {
     return "velloquin-data";
 }
 
+std::string FileSystem::Parent(const std::string& path) { return fs::path(path).parent_path().string(); }
+
 std::string FileSystem::Join(const std::string& a, const std::string& b) {
     if (a.empty()) return b;
     return (fs::path(a) / b).string();
@@ -82,8 +84,6 @@ bool FileSystem::PrepareDataRoot(const std::string& dir) {
     if (removed > 0) Log::Message("file: " + std::to_string(removed) + " unfinished temporary files removed");
     return true;
 }
-
-std::string FileSystem::Parent(const std::string& path) { return fs::path(path).parent_path().string(); }
 
 std::optional<std::string> FileSystem::ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -19,6 +19,8 @@ public:
     static std::string DefaultDataRoot();
 
     static std::string Join(const std::string& a, const std::string& b);
+    // The folder part of `path` ("" when it has none).
+    static std::string Parent(const std::string& path);
     static bool Exists(const std::string& path);
     static bool IsDirectory(const std::string& path);
     // Missing folders are made with mode 0700.
@@ -26,8 +28,6 @@ public:
     // At start: the data root exists with mode 0700, and the temporary files of writes that
     // were cut off (in it and its folders) are gone.
     static bool PrepareDataRoot(const std::string& dir);
-    // The folder part of a path ("" for a bare name).
-    static std::string Parent(const std::string& path);
     static std::optional<std::string> ReadFile(const std::string& path);
     // Through AtomicFile: a unique temporary file beside `path`, flushed, renamed into place,
     // the folder flushed. Mode 0600, or 0644 when `ownerOnly` is false.

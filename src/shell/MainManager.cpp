@@ -242,6 +242,11 @@ void MainManager::OnPurchaseFailed(const std::string&) {
     if (purchaseFailedAction) purchaseFailedAction();
 }
 
+bool MainManager::CanGrant(const std::string& productId) const {
+    const auto product = Morva::Android::ParseBillingProductId(productId);
+    return product && RainbowDrops(*product) > 0;
+}
+
 void MainManager::OnRegisterPurchaseDeferred(const Platform::StoreProductPtr&) {}
 void MainManager::OnRestoreTransactionsSuccess(bool) {}
 void MainManager::OnRestoreTransactionsFailed(const std::string&) {}

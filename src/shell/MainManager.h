@@ -69,6 +69,8 @@ public:
     void OnRegisterPurchaseDeferred(const Platform::StoreProductPtr& product) override;
     void OnRestoreTransactionsSuccess(bool result) override;
     void OnRestoreTransactionsFailed(const std::string& error) override;
+    // Only the rainbow drop packs grant anything so far.
+    bool CanGrant(const std::string& productId) const override;
 
     static Morva::Android::Ad::AdController* GetInterstitial();
     static void LoadInterstitial();

@@ -253,19 +253,104 @@ TEST_F(PurchaseManagerTest, AnOpenPurchaseIsDeliveredAtTheNextStartAndItsReceipt
     server->Set("purchase.status", "0");
     RecordingListener next;
     ASSERT_TRUE(InitializeClient(next));
+    // Delivered again at start-up and verified again once the client is ready.
+    ASSERT_TRUE(StepUntilReal([&] { return next.events.size() >= 2 && !PurchaseManager::IsLoading; }));
     Settle();
-    // Delivered again at start-up: waiting in the list, not sent.
-    ASSERT_EQ(PurchaseManager::PurchasedProducts().size(), 1u);
-    EXPECT_EQ(server->CountTo("/purchase/Purchase"), 0);
-
-    next.events.clear();
-    PurchaseManager::Purchase(kDrop1);
+    EXPECT_EQ(next.events, (std::vector<std::string>{"InitOK:26", "Success:brindletoft_diamond_1"}));
     EXPECT_FALSE(Store::DialogOpen());
-    ASSERT_TRUE(StepUntilReal([&] { return !next.events.empty(); }));
-    EXPECT_EQ(next.events, std::vector<std::string>{"Success:brindletoft_diamond_1"});
+    EXPECT_EQ(server->CountTo("/purchase/Purchase"), 1);
     EXPECT_EQ(server->Last("/purchase/Purchase")->Field("receipt"), firstReceipt);
     EXPECT_TRUE(Store::PendingTransactions().empty());
     EXPECT_TRUE(PurchaseManager::PurchasedProducts().empty());
+}
+
+TEST_F(PurchaseManagerTest, AFailedVerificationIsTriedAgainOnTheNextBuyAndTheNextInitialisation) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        bool byInitialising;  // else by buying the same product again
+    };
+    const std::vector<Case> cases{
+        {"500, bought again", [] { server->SetFault("/purchase/Purchase", VQTest::Fault::Http500); }, false},
+        {"bad reply, bought again", [] { server->SetFault("/purchase/Purchase", VQTest::Fault::NotJson); }, false},
+        {"not judged, initialised again", [] { server->Set("purchase.status", "absent"); }, true},
+        {"500, initialised again", [] { server->SetFault("/purchase/Purchase", VQTest::Fault::Http500); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        c.arrange();
+        RecordingListener l;
+        Buy(l);
+        ASSERT_EQ(l.events.size(), 1u);
+        EXPECT_EQ(l.events[0].rfind("Failed:", 0), 0u) << l.events[0];
+        ASSERT_EQ(Store::PendingTransactions().size(), 1u);
+        const std::string receipt = server->Last("/purchase/Purchase")->Field("receipt");
+
+        server->ClearFaults();
+        server->Set("purchase.status", "0");
+        l.events.clear();
+        if (c.byInitialising) PurchaseManager::Initialize(&l, "Uq-7781");
+        else PurchaseManager::Purchase(kDrop1);
+        ASSERT_TRUE(StepUntilReal([&] { return l.Has("Success:brindletoft_diamond_1"); }));
+        Settle();
+        EXPECT_FALSE(Store::DialogOpen());  // the open purchase, not a new one
+        EXPECT_EQ(server->CountTo("/purchase/Purchase"), 2);
+        EXPECT_EQ(server->Last("/purchase/Purchase")->Field("receipt"), receipt);
+        EXPECT_TRUE(Store::PendingTransactions().empty());
+        EXPECT_TRUE(PurchaseManager::PurchasedProducts().empty());
+        EXPECT_FALSE(PurchaseManager::IsLoading);
+
+        // Confirmed: a later start sends nothing more.
+        l.events.clear();
+        PurchaseManager::Initialize(&l, "Uq-7781");
+        ASSERT_TRUE(StepUntilReal([&] { return !l.events.empty(); }));
+        Settle();
+        EXPECT_EQ(l.events, std::vector<std::string>{"InitOK:26"});
+        EXPECT_EQ(server->CountTo("/purchase/Purchase"), 2);
+    }
+}
+
+// A listener that grants only the first drop pack.
+class OnePackListener : public RecordingListener {
+public:
+    bool CanGrant(const std::string& productId) const override { return productId == kDrop1; }
+};
+
+TEST_F(PurchaseManagerTest, AProductTheListenerCannotGrantIsNotSoldAndADeliveredOneStaysOpen) {
+    Platform::LogCapture log;
+    OnePackListener l;
+    ASSERT_TRUE(InitializeClient(l));
+    l.events.clear();
+    Store::ScriptAnswers({StoreDialogAnswer::Buy});
+    PurchaseManager::Purchase("brindletoft_coins_lv1");
+    Settle();
+    EXPECT_EQ(l.events, std::vector<std::string>{"Failed:この商品はまだ購入できません"});
+    EXPECT_TRUE(log.Contains("brindletoft_coins_lv1 cannot be granted yet; it is not sold"));
+    EXPECT_FALSE(Store::DialogOpen());
+    EXPECT_FALSE(PurchaseManager::IsLoading);
+    EXPECT_TRUE(Store::PendingTransactions().empty());
+
+    // One bought by a listener that could grant it, then delivered to one that cannot.
+    RecordingListener any;
+    Fresh();
+    Buy(any, "brindletoft_coins_lv2");
+    ASSERT_EQ(any.events, std::vector<std::string>{"Success:brindletoft_coins_lv2"});
+    server->Set("purchase.status", "0");
+    Store::SetDropConfirms(true);  // as if the confirmation never reached the store
+    any.events.clear();
+    Store::ScriptAnswers({StoreDialogAnswer::Buy});
+    PurchaseManager::Purchase("brindletoft_coins_lv3");
+    ASSERT_TRUE(StepUntilReal([&] { return !any.events.empty() && !PurchaseManager::IsLoading; }));
+    ASSERT_EQ(Store::PendingTransactions().size(), 1u);
+    Restart();
+    server->ClearRequests();
+    OnePackListener strict;
+    ASSERT_TRUE(InitializeClient(strict));
+    Settle(30);
+    EXPECT_EQ(strict.events, std::vector<std::string>{"InitOK:26"});
+    EXPECT_EQ(server->CountTo("/purchase/Purchase"), 0);
+    EXPECT_EQ(Store::PendingTransactions().size(), 1u);  // open, not confirmed
 }
 
 TEST_F(PurchaseManagerTest, AStoreFailureGivesTwoFailuresAndClearsTheBusyFlag) {

@@ -62,6 +62,7 @@ TEST_F(ConfigCheck, PlainHttpOnlyToThisMachineAndTheBillingBaseWithAWarning) {
         {R"({"server": {"user": "ftp://127.0.0.1"}})", false, "server.user must begin with http:// or https://"},
         {R"({"server": {"present": "game.example.com"}})", false, "server.present must begin with http://"},
         {R"({"server": {"billing": "http://billing.example.com"}})", true, "server.billing is plain HTTP"},
+        {R"({"server": {"install": "http://install.example.com"}})", true, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

@@ -20,7 +20,7 @@ protected:
         panel->clipSize = {400, 300};
         view = po->AddComponent<ScrollView>();
         for (int i = 0; i < 5; ++i) {
-            Sprite* row = AddWidget<Sprite>(po, "Row" + std::to_string(i), 400, 100, 1, {0, 100.0f - 100.0f * i, 0});
+            Sprite* row = AddWidget<Sprite>(po, "Row" + std::to_string(i), 400, 100, 1, {0, 100.0f - 100.0f * static_cast<float>(i), 0});
             row->gameObject()->AddComponent<Collider>();
             row->gameObject()->AddComponent<DragScrollView>();
             rows.push_back(row->gameObject());

@@ -98,18 +98,25 @@ TEST_F(MainManagerPurchase, ABoughtPackIsVerifiedGrantedOnceSavedAndThenConfirme
     EXPECT_EQ(hit.Field("ti"), transaction);
 }
 
-TEST_F(MainManagerPurchase, AnotherProductIsSavedAndReportedButGrantsNoDrops) {
+TEST_F(MainManagerPurchase, AProductThatGrantsNothingYetIsNotSold) {
     const int before = Drops();
+    Platform::LogCapture log;
     ASSERT_TRUE(Buy("brindletoft_coins_lv1"));
     Settle();
-    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(successes, 0);
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(log.Contains("brindletoft_coins_lv1 cannot be granted yet; it is not sold"));
+    EXPECT_FALSE(Store::DialogOpen());
     EXPECT_EQ(StoredDrops(), before);
     EXPECT_TRUE(Store::PendingTransactions().empty());
-    const auto h = *server->Last(std::string(kRest) + "history/insertCommonHistory");
-    EXPECT_EQ(h.Field("string02"), "");
-    EXPECT_EQ(h.Field("int02"), "0");
-    EXPECT_EQ(h.Field("int03"), "0");
-    EXPECT_EQ(server->Last("/collect")->Field("pr0pr"), "107");
+    EXPECT_EQ(server->CountTo("/purchase/Purchase"), 0);
+    EXPECT_EQ(Count("history/insertCommonHistory"), 0);
+    // Every drop pack is sold; none of the other products is.
+    for (int i = 0; i < Morva::Android::BillingProductCount; ++i) {
+        const auto id = static_cast<Morva::Android::BillingProductId>(i);
+        EXPECT_EQ(manager->CanGrant(Morva::Android::ToString(id)), MainManager::RainbowDrops(id) > 0) << i;
+    }
+    EXPECT_FALSE(manager->CanGrant("brindletoft_no_such_pack"));
 }
 
 TEST_F(MainManagerPurchase, APurchaseWhoseVerificationFailsGrantsNothing) {
@@ -137,11 +144,12 @@ TEST_F(MainManagerPurchase, APurchaseInterruptedAfterItsGrantWasSavedIsNotGrante
     Restart();
     ASSERT_TRUE(StartGame());
     Wire();
-    EXPECT_EQ(Drops(), before + 10);
-    ASSERT_EQ(PurchaseManager::PurchasedProducts().size(), 1u);  // delivered again at start-up
-    ASSERT_TRUE(Buy("brindletoft_diamond_1"));
+    // Delivered again at start-up, verified again, found granted: only confirmed.
+    ASSERT_TRUE(StepUntilReal([] { return Store::PendingTransactions().empty() && !PurchaseManager::IsLoading; }));
     Settle();
+    EXPECT_FALSE(Store::DialogOpen());
     EXPECT_EQ(LastReceiptTransaction(), transaction);  // the same purchase, not a new one
+    EXPECT_EQ(GrantedRows(), 1);
     EXPECT_EQ(Drops(), before + 10);
     EXPECT_EQ(StoredDrops(), before + 10);
     EXPECT_TRUE(Store::PendingTransactions().empty());
@@ -165,10 +173,12 @@ TEST_F(MainManagerPurchase, APurchaseWhoseSaveIsRefusedStaysOpenAndIsGrantedAtTh
     Restart();
     ASSERT_TRUE(StartGame());
     Wire();
-    ASSERT_TRUE(Buy("brindletoft_diamond_2"));
+    // Verified again as soon as the client is ready; no second purchase.
+    ASSERT_TRUE(StepUntilReal([] { return Store::PendingTransactions().empty() && !PurchaseManager::IsLoading; }));
     Settle();
-    EXPECT_EQ(successes, 1);
+    EXPECT_FALSE(Store::DialogOpen());
     EXPECT_EQ(StoredDrops(), before + 46);
+    EXPECT_EQ(GrantedRows(), 1);
     EXPECT_TRUE(Store::PendingTransactions().empty());
     EXPECT_EQ(Count("history/insertCommonHistory"), 1);
 }

@@ -55,7 +55,7 @@ TEST_F(Dialogs, OpenPlaysTheOpenAnimationsAndTapClosesOnceAfterHalfASecond) {
     d->Tap();  // a second tap while closing changes nothing
     EXPECT_TRUE(d->closeFlg);
     const int more = FramesToHide(d);
-    EXPECT_NEAR((10 + more) / 60.0f, 0.5f, 2 / 60.0f);
+    EXPECT_NEAR(static_cast<float>(10 + more) / 60.0f, 0.5f, 2 / 60.0f);
     EXPECT_FALSE(d->closeFlg);
 
     // Opening again resets the one-close guard.
@@ -74,7 +74,7 @@ TEST_F(Dialogs, FastSpeedShortensTheCloseAndSpeedsTheAnimations) {
     EXPECT_FLOAT_EQ(d->backFilterAnim->speed, 2);
     d->Tap();
     EXPECT_FLOAT_EQ(d->closeTimer, 0.25f);
-    EXPECT_NEAR(FramesToHide(d) / 60.0f, 0.25f, 2 / 60.0f);
+    EXPECT_NEAR(static_cast<float>(FramesToHide(d)) / 60.0f, 0.25f, 2 / 60.0f);
 }
 
 TEST_F(Dialogs, ClosesWhileTheGamesTimeStandsStill) {
