@@ -118,8 +118,8 @@ int AquariumRows::ClampRank(int& rank) {
 
 void AquariumRows::Commit(const std::function<void()>& rows) {
     UserSave::SaveScope scope;
-    UserSave::SaveUserAll();
     if (rows) rows();
+    UserSave::SaveUserAll();
     scope.Commit();
 }
 
