@@ -31,6 +31,7 @@ ItemAquarium* AquariumManager::DecorationItemGenerate(int type, int posX, int po
     o->SetActive(true);
     o->SetName("Decoration " + std::to_string(type));
     auto* item = o->GetComponent<ItemAquarium>();
+    item->Bind();
     item->aquariumManager = this;
     item->type = type;
     if (Sprite* s = item->uiSprite.Get()) s->spriteName = "aquarium_decoration_" + std::to_string(type);

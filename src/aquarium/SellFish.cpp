@@ -72,3 +72,26 @@ void SellFish::OnClick() {
 void SellFish::SellDialogNormalButton() {
     if (SellManager* m = sellManager.Get()) m->SellDialogNormal(this);
 }
+
+namespace {
+template <class W>
+Ref<W> ChildWidget(GameObject* o, const char* name) {
+    GameObject* c = o->FindChild(name);
+    return c ? Ref<W>(c->GetComponent<W>()) : Ref<W>();
+}
+} // namespace
+
+void SellFish::Bind() {
+    GameObject* o = gameObject();
+    sellButton = o->FindChild("Finish Button");
+    if (GameObject* b = sellButton.Get())
+        if (Button* btn = b->GetComponent<Button>()) btn->target = o;
+    fishBowlUISprite = ChildWidget<Sprite>(o, "Bowl");
+    rankObjectList.clear();
+    for (int k = 1; k <= 4; ++k) rankObjectList.emplace_back(o->FindChild("Rank " + std::to_string(k)));
+    uiSprite = ChildWidget<Sprite>(o, "Picture");
+    nameUILabel = ChildWidget<Label>(o, "Name");
+    soldOutIcon = o->FindChild("Sold");
+    soldAnimator = ChildWidget<Animator>(o, "Sold");
+    newIcon = o->FindChild("New");
+}

@@ -36,6 +36,8 @@ public:
     Tbl_Aquarium_Sell* Row() const;
     void OnFrame() override { Update(); }
     void Update();
+    // Finds its parts among its children by name and points its buttons at itself.
+    void Bind();
     void OnPointerClick() override { OnClick(); }
     void OnClick();
     void SellDialogNormalButton();

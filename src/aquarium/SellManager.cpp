@@ -78,6 +78,7 @@ void SellManager::FishButton() {
         o->transform().localScale = tpl->transform().localScale;
         o->SetActive(true);
         auto* card = o->GetComponent<SellFish>();
+        card->Bind();
         card->sellManager = this;
         std::string picture, name;
         if (row.status == -1) {

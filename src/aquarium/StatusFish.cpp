@@ -68,3 +68,25 @@ void StatusFish::GoodByeFishSetButton() {
         f->goodByeFlg = true;
     }
 }
+
+namespace {
+template <class W>
+Ref<W> ChildWidget(GameObject* o, const char* name) {
+    GameObject* c = o->FindChild(name);
+    return c ? Ref<W>(c->GetComponent<W>()) : Ref<W>();
+}
+} // namespace
+
+void StatusFish::Bind() {
+    GameObject* o = gameObject();
+    sellIcon = o->FindChild("Sell Icon");
+    rankObjectList.clear();
+    for (int k = 1; k <= 4; ++k) rankObjectList.emplace_back(o->FindChild("Rank " + std::to_string(k)));
+    uiSprite = ChildWidget<Sprite>(o, "Picture");
+    nameUILabel = ChildWidget<Label>(o, "Name");
+    goodByeIcon = o->FindChild("GoodBye Icon");
+    goodByeCheck = o->FindChild("GoodBye Check");
+    goodByeMaxFilter = o->FindChild("GoodBye Filter");
+    if (GameObject* icon = goodByeIcon.Get())
+        if (Button* b = icon->GetComponent<Button>()) b->target = o;
+}

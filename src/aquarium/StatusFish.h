@@ -30,6 +30,8 @@ public:
     void Initialize(int iNumber, int status, const std::string& spriteName, const std::string& nameString, int kindType,
                     AquariumFish* aquariumFish);
     void OnFrame() override;
+    // Finds its parts among its children by name and points its buttons at itself.
+    void Bind();
     void OnPointerClick() override { OnClick(); }
     void OnClick();
     void GoodByeFishSetButton();

@@ -91,6 +91,7 @@ void StatusManager::FishButton() {
         o->transform().localScale = tpl->transform().localScale;
         o->SetActive(true);
         auto* card = o->GetComponent<StatusFish>();
+        card->Bind();
         card->statuslManager = this;
         card->aquariumManager = m;
         std::string picture, name;

@@ -1,5 +1,7 @@
 #include "shell/Scenes.h"
 
+#include "aquarium/AquariumScene.h"
+
 #include <cmath>
 
 #include "data/DBManagerBasicMst.h"
@@ -20,8 +22,6 @@
 #include "shell/TitleManager.h"
 
 using namespace Platform;
-
-namespace {
 
 void RegisterArt() {
     static bool done = false;
@@ -75,10 +75,8 @@ void RegisterArt() {
     });
 }
 
-// The scene's game-server request host.
 void AddRequestHost() { GameObject::Create("JsonManager")->AddComponent<Morva::JsonManager>(); }
 
-// The white scene-change overlay; `startAlpha` is the opacity the scene opens with.
 void AddLoadingManager(GameObject* uiRoot, float startAlpha) {
     Sprite* overlay = AddWidget<Sprite>(uiRoot, "FadeAll", int(Engine::ScreenWidth), int(Engine::ScreenHeight), 1000);
     overlay->spriteName = "white";
@@ -89,6 +87,8 @@ void AddLoadingManager(GameObject* uiRoot, float startAlpha) {
     lm->fadeAllUISprite = overlay;
     lm->nowAlpha = startAlpha;
 }
+
+namespace {
 
 void BuildBoot(Scene&) {
     GameObject* o = GameObject::Create("Main");
@@ -168,17 +168,6 @@ void BuildGame(Scene&) {
     GameObject::Create("ServerKeyGet")->AddComponent<ServerKeyGet>();
     GameObject::Create("DavoRevoManager")->AddComponent<DavoRevoManager>();
     GameObject::Create("LoginTimer")->AddComponent<LoginTimer>();
-}
-
-void BuildAquarium(Scene&) {
-    GameObject::Create("MasterSave")->AddComponent<MasterSave>();
-    RegisterArt();
-    AudioManager::Create();
-    GameObject* ui = CreateUIRoot();
-    AddWidget<Sprite>(ui, "Background", 1080, 1920, 0)->spriteName = "aquarium_bg";
-    AddLoadingManager(ui, 1.0f);
-    AddRequestHost();
-    GameObject::Create("ServerKeyGet")->AddComponent<ServerKeyGet>();
 }
 
 } // namespace
