@@ -8,7 +8,10 @@ cmd="${1:-play}"; shift || true
 build="${VQ_BUILD_DIR:-build}"
 
 bash scripts/install-deps.sh
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The test path is what CI runs: there a warning fails the build.
+options=()
+[[ "$cmd" == test ]] && options+=(-DVQ_WERROR=ON)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 case "$cmd" in

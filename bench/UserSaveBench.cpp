@@ -57,7 +57,7 @@ struct Player {
             f->fishNumber = s;
             f->kindNumber = 200 + s;
             f->fishGrowth = 2;
-            f->transform().localPosition = {10.5f * s, -3.25f * s, 0};
+            f->transform().localPosition = {10.5f * static_cast<float>(s), -3.25f * static_cast<float>(s), 0};
             fish.push_back(f);
         }
         for (int s = 1; s <= 10; ++s) {

@@ -81,10 +81,9 @@ void Finish(ControllerState& s) {
     else Debug::LogError(s.Log);
 }
 
-bool TimedOut(const ControllerState& s, std::chrono::system_clock::time_point start) {
+bool TimedOut(const ControllerState& s, Platform::MonotonicClock::TimePoint start) {
     if (!s.timeLimit) return false;
-    const std::chrono::duration<double> waited = Platform::WallClock::Now() - start;
-    return waited.count() >= *s.timeLimit;
+    return Platform::MonotonicClock::SecondsSince(start) >= *s.timeLimit;
 }
 
 void LogTimeOut(ControllerState& s) {

@@ -75,7 +75,7 @@ void StartTransfer(ControllerState& s);
 // "Url : ..." and the HTTP status and length, or the transfer's error; never the reply text.
 std::string Summary(const ControllerState& s);
 void Finish(ControllerState& s);  // writes Log and its log line
-bool TimedOut(const ControllerState& s, std::chrono::system_clock::time_point start);
+bool TimedOut(const ControllerState& s, Platform::MonotonicClock::TimePoint start);
 void LogTimeOut(ControllerState& s);
 bool IsJsonShaped(const Platform::HttpRequest& www);
 } // namespace detail
@@ -121,7 +121,7 @@ private:
     static Platform::Routine Run(std::shared_ptr<detail::ControllerState> s, SuccessCallback success,
                                  FailureCallback failure) {
         detail::StartTransfer(*s);
-        const auto start = Platform::WallClock::Now();
+        const auto start = Platform::MonotonicClock::Now();
         struct AbortUnlessEnded {
             detail::ControllerState* s;
             ~AbortUnlessEnded() {

@@ -147,7 +147,7 @@ void JsonOperation::LogCompletion() const {
 Platform::Routine JsonOperation::ConnectThread(std::shared_ptr<JsonOperation> self) {
     (void)self;  // keeps the operation alive while the routine runs
     AbortUnlessFinished guard{this};
-    const auto startTime = Platform::WallClock::Now();
+    const auto startTime = Platform::MonotonicClock::Now();
     IsComplete = false;
     for (;;) {
         Platform::Http::PollOncePerFrame();
@@ -172,8 +172,7 @@ Platform::Routine JsonOperation::ConnectThread(std::shared_ptr<JsonOperation> se
             co_return;
         }
         if (TimeLimit) {
-            const std::chrono::duration<double> waited = Platform::WallClock::Now() - startTime;
-            if (waited.count() >= *TimeLimit) {
+            if (Platform::MonotonicClock::SecondsSince(startTime) >= *TimeLimit) {
                 // Stop the transfer so that a late answer can never reach the callbacks.
                 www->Abort();
                 guard.finished = true;

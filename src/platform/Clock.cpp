@@ -19,6 +19,22 @@ void WallClock::Set(TimePoint t) { Fixed() = t; }
 void WallClock::Advance(std::chrono::milliseconds d) { Fixed() = Now() + d; }
 void WallClock::UseSystem() { Fixed().reset(); }
 
+namespace {
+std::chrono::steady_clock::duration& MonotonicOffset() {
+    static std::chrono::steady_clock::duration d{};
+    return d;
+}
+} // namespace
+
+MonotonicClock::TimePoint MonotonicClock::Now() { return std::chrono::steady_clock::now() + MonotonicOffset(); }
+void MonotonicClock::Advance(std::chrono::milliseconds d) {
+    if (d.count() > 0) MonotonicOffset() += d;
+}
+void MonotonicClock::Reset() { MonotonicOffset() = {}; }
+double MonotonicClock::SecondsSince(TimePoint start) {
+    return std::chrono::duration<double>(Now() - start).count();
+}
+
 DateTime WallClock::Local(TimePoint t) {
     using namespace std::chrono;
     auto secs = time_point_cast<seconds>(t);
@@ -59,8 +75,13 @@ std::mt19937& Random::Generator() {
 void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }
 float Random::Value() {
     // Both ends included, as the game's draws expect.
-    std::uint32_t v = Generator()();
+    std::uint32_t v = static_cast<std::uint32_t>(Generator()());  // a 32-bit engine
     return static_cast<float>(static_cast<double>(v) / 4294967295.0);
+}
+float Random::ValueBelowOne() {
+    // 24 bits: every value is exact in a float, so the top never rounds up to 1.
+    std::uint32_t v = Generator()() >> 8;
+    return static_cast<float>(v) / 16777216.0f;
 }
 float Random::Range(float min, float max) { return min + (max - min) * Value(); }
 int Random::Range(int min, int max) {

@@ -40,11 +40,24 @@ public:
     static TimePoint FromLocal(const DateTime& d); // DateTime (local) -> instant
 };
 
+// A clock that only moves forward, for time limits: a change of the wall clock neither stretches
+// nor fires them. Tests move it on with Advance.
+class MonotonicClock {
+public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+    static TimePoint Now();
+    static void Advance(std::chrono::milliseconds d);
+    static void Reset();  // no test offset
+    // Seconds from `start` to now.
+    static double SecondsSince(TimePoint start);
+};
+
 // Seedable randomness: float draws include both ends, int draws exclude the upper end.
 class Random {
 public:
     static void Seed(std::uint32_t seed);
     static float Value();                   // 0..1 inclusive
+    static float ValueBelowOne();           // [0, 1): a start phase that never equals a whole cycle
     static float Range(float min, float max);
     static int Range(int min, int max);
     static std::mt19937& Generator();

@@ -6,6 +6,7 @@
 #include "platform/EngineInternal.h"
 #include "platform/Log.h"
 #include "platform/Render.h"
+#include "platform/TextInput.h"
 #include "platform/Widgets.h"
 
 namespace Platform {
@@ -308,17 +309,25 @@ void Engine::RunPointer() {
             if (Behaviour* b = r.Get(); b && b->IsActiveAndEnabled()) call(b);
     };
     for (auto& e : events) {
-        GameObject* hit = FindPointerTarget(*this, e.x * ScreenWidth, e.y * ScreenHeight);
-        PointerState::Record(e.x * ScreenWidth, e.y * ScreenHeight,
+        float px = e.x * ScreenWidth, py = e.y * ScreenHeight;
+        GameObject* hit = FindPointerTarget(*this, px, py);
+        Vector3 from = ScreenToWorld(in.pointerX, in.pointerY), to = ScreenToWorld(px, py);
+        Vector2 worldDelta{to.x - from.x, to.y - from.y};
+        in.pointerX = px;
+        in.pointerY = py;
+        PointerState::Record(px, py,
                              e.kind == PointerEvent::Kind::Release ? false
                                                                    : (e.kind == PointerEvent::Kind::Press || PointerState::IsDown()));
         switch (e.kind) {
         case PointerEvent::Kind::Press:
+            // A press anywhere but on the input being edited ends the edit.
+            if (TextInput* t = TextInput::Selected(); t && hit != t->gameObject()) t->Deselect();
             in.pressed = hit;
             in.hovered = hit;
             send(hit, [](Behaviour* b) { b->OnPointerPress(true); });
             break;
         case PointerEvent::Kind::Move:
+            send(in.pressed.Get(), [worldDelta](Behaviour* b) { b->OnPointerDrag(worldDelta); });
             if (in.pressed && hit && hit != in.hovered.Get()) {
                 in.hovered = hit;
                 send(hit, [](Behaviour* b) { b->OnPointerDragOver(); });
@@ -530,7 +539,8 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) { return StartRoutine("",
 RoutineHandle Behaviour::StartRoutine(const std::string& name, Routine routine) {
     if (!routine) return {};
     if (removed_ || !owner_ || !owner_->ActiveInHierarchy()) {
-        Log::Warning("routine " + name + " not started: " + owner_->Name() + " is inactive");
+        const std::string who = owner_ ? owner_->Name() : std::string("a component on no object");
+        Log::Warning("routine " + name + " not started: " + who + " is inactive");
         return {};
     }
     auto rec = std::make_unique<RoutineRec>();

@@ -56,6 +56,7 @@ struct Engine::Internal {
     bool needsCompaction = false;
     Ref<GameObject> pressed;
     Ref<GameObject> hovered;
+    float pointerX = 0, pointerY = 0;  // last pointer position, virtual screen pixels
 };
 
 // Delivers OnCreated/OnEnabled to a behaviour whose object is active.

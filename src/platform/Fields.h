@@ -34,6 +34,8 @@ concept HasFields = requires { T::Fields(); };
 
 template <class T>
 concept Scalar = std::is_arithmetic_v<T> || std::is_same_v<T, std::string>;
+template <class T> struct OptionalScalar : std::false_type {};
+template <Scalar T> struct OptionalScalar<std::optional<T>> : std::true_type {};
 
 template <class T> nlohmann::json ToJson(const T& value);
 template <class T> bool FromJson(T& out, const nlohmann::json& j);
@@ -135,15 +137,14 @@ template <class Row, class M>
 FieldDef<Row> F(std::string name, M Row::*member) {
     FieldDef<Row> d;
     d.name = std::move(name);
-    constexpr bool scalar = Scalar<M> || (IsOptional<M>::value && Scalar<typename IsOptional<M>::value_type>);
-    if constexpr (Scalar<M> || IsOptional<M>::value) {
+    constexpr bool scalar = Scalar<M> || OptionalScalar<M>::value;
+    if constexpr (scalar) {
         d.scalar = true;
         d.get = [member](const Row& r) { return ToFieldValue(r.*member); };
         d.set = [member](Row& r, const FieldValue& v) { return FromFieldValue(r.*member, v); };
     } else {
         d.scalar = false;
     }
-    (void)scalar;
     d.toJson = [member](const Row& r) { return ToJson(r.*member); };
     d.fromJson = [member](Row& r, const nlohmann::json& j) { return FromJson(r.*member, j); };
     return d;

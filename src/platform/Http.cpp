@@ -79,13 +79,26 @@ MultiState& Multi() {
     return m;
 }
 
-size_t WriteBody(char* data, size_t size, size_t count, void* user) {
-    auto* body = static_cast<std::string*>(user);
-    body->append(data, size * count);
-    return size * count;
+size_t& MaxReplyBytes() {
+    static size_t max = Http::DefaultMaxReplyBytes;
+    return max;
 }
 
 } // namespace
+
+// Kept to the reply cap: a larger answer stops the transfer instead of filling memory.
+size_t HttpRequest::WriteBody(char* data, size_t size, size_t count, void* user) {
+    auto* self = static_cast<HttpRequest*>(user);
+    const size_t n = size * count;
+    if (self->body_.size() + n > MaxReplyBytes()) {
+        self->tooLarge_ = true;
+        self->body_.clear();
+        self->body_.shrink_to_fit();
+        return 0;  // curl ends the transfer with a write error
+    }
+    self->body_.append(data, n);
+    return n;
+}
 
 std::string UrlEncode(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
@@ -189,12 +202,16 @@ void HttpRequest::Begin(const std::string* body) {
     p_->easy = e;
     curl_easy_setopt(e, CURLOPT_URL, url_.c_str());
     curl_easy_setopt(e, CURLOPT_PRIVATE, this);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &body_);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpRequest::WriteBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
+    // A declared length over the cap is refused before any byte is read.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxReplyBytes()));
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, p_->errorBuffer);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A request that began over HTTPS is never redirected out of it.
+    const bool secure = url_.rfind("https://", 0) == 0;
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     // Never configurable: a server that cannot prove who it is gets no request.
@@ -226,7 +243,10 @@ void HttpRequest::Finish(int code) {
     CURL* e = p_->easy;
     if (!e) return;
     curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status_);
-    if (code != CURLE_OK) {
+    if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
+        error_ = "Reply larger than " + std::to_string(MaxReplyBytes()) + " bytes; transfer stopped";
+        body_.clear();
+    } else if (code != CURLE_OK) {
         error_ = p_->errorBuffer[0] ? p_->errorBuffer : curl_easy_strerror(static_cast<CURLcode>(code));
     } else if (status_ >= 400) {
         error_ = "HTTP " + std::to_string(status_);
@@ -293,5 +313,9 @@ void Http::PollOncePerFrame() {
 }
 
 int Http::InFlight() { return static_cast<int>(Multi().running.size()); }
+
+void Http::SetMaxReplyBytes(size_t bytes) { MaxReplyBytes() = bytes > 0 ? bytes : DefaultMaxReplyBytes; }
+
+size_t Http::GetMaxReplyBytes() { return MaxReplyBytes(); }
 
 } // namespace Platform

@@ -6,6 +6,7 @@
 //
 // No threads of our own: Poll() moves every transfer along as far as it can without waiting.
 // HTTPS always verifies the peer certificate and the host name; there is no switch to turn it off.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -55,10 +56,12 @@ private:
     HttpRequest(std::string url, bool post);
     void Begin(const std::string* body);
     void Finish(int curlCode);
+    static size_t WriteBody(char* data, size_t size, size_t count, void* user);
 
     std::string url_;
     bool post_ = false;
     bool done_ = false;
+    bool tooLarge_ = false;
     long status_ = 0;
     std::string body_;
     std::string error_;
@@ -73,6 +76,11 @@ public:
     static void PollOncePerFrame();
     // Transfers started and not yet done.
     static int InFlight();
+    // A reply body may be this long at most; a longer one fails the transfer (the setting
+    // "http.maxReplyBytes" at start; 0 restores the default).
+    static constexpr size_t DefaultMaxReplyBytes = 4u * 1024u * 1024u;
+    static void SetMaxReplyBytes(size_t bytes);
+    static size_t GetMaxReplyBytes();
 };
 
 } // namespace Platform

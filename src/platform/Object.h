@@ -227,6 +227,8 @@ public:
     virtual void OnPointerPress(bool /*down*/) {}
     virtual void OnPointerClick() {}
     virtual void OnPointerDragOver() {}
+    // The pressed pointer moved; the delta is in world units.
+    virtual void OnPointerDrag(Vector2 /*worldDelta*/) {}
 
     // The methods of this class reachable by name.
     virtual const MethodTable* Methods() const { return nullptr; }

@@ -24,7 +24,8 @@ void Texture::SetPixel(int x, int y, Color c) {
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
     std::uint32_t p = pixels_[static_cast<size_t>(y) * width_ + x];
-    return {((p >> 16) & 255) / 255.0f, ((p >> 8) & 255) / 255.0f, (p & 255) / 255.0f, ((p >> 24) & 255) / 255.0f};
+    auto channel = [p](int shift) { return static_cast<float>((p >> shift) & 255) / 255.0f; };
+    return {channel(16), channel(8), channel(0), channel(24)};
 }
 
 void Texture::Fill(Color c) {

@@ -45,6 +45,8 @@ public:
     // UTF-8 text, `size` in virtual pixels; returns the drawn size.
     virtual Vector2 DrawText(const std::string& utf8, float size, float x, float y, TextPivot pivot, Color c) = 0;
     virtual Vector2 MeasureText(const std::string& utf8, float size) = 0;
+    // Limits drawing to a rectangle (virtual pixels) until cleared with null.
+    virtual void SetClipRect(const Rect* /*r*/) {}
     virtual bool SavePng(const std::string& path) = 0;
     // Reads a pixel of the last frame at virtual coordinates (tests).
     virtual Color ReadPixel(float x, float y) = 0;

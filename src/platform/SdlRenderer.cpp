@@ -12,6 +12,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/TextInput.h"
 
 namespace Platform {
 
@@ -109,6 +110,9 @@ SdlRenderer::SdlRenderer(int width, int height, bool window, const std::string& 
             Log::Error(std::string("render: cannot open a window: ") + SDL_GetError());
             return;
         }
+        // Text input (and the input method's window) only while a text input is being edited.
+        SDL_StopTextInput();
+        TextInput::SetTextInputHook([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
     }
     if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error(std::string("render: font engine: ") + TTF_GetError());
     m.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -122,9 +126,10 @@ SdlRenderer::SdlRenderer(int width, int height, bool window, const std::string& 
         return;
     }
     SDL_SetRenderDrawBlendMode(m.ren, SDL_BLENDMODE_BLEND);
-    m.scale = std::min(width / Engine::ScreenWidth, height / Engine::ScreenHeight);
-    m.offX = (width - Engine::ScreenWidth * m.scale) / 2;
-    m.offY = (height - Engine::ScreenHeight * m.scale) / 2;
+    const float fw = static_cast<float>(width), fh = static_cast<float>(height);
+    m.scale = std::min(fw / Engine::ScreenWidth, fh / Engine::ScreenHeight);
+    m.offX = (fw - Engine::ScreenWidth * m.scale) / 2;
+    m.offY = (fh - Engine::ScreenHeight * m.scale) / 2;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -134,7 +139,10 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [px, f] : m.fonts) TTF_CloseFont(f);
     if (m.ren) SDL_DestroyRenderer(m.ren);
     if (m.surface) SDL_FreeSurface(m.surface);
-    if (m.win) SDL_DestroyWindow(m.win);
+    if (m.win) {
+        TextInput::SetTextInputHook(nullptr);
+        SDL_DestroyWindow(m.win);
+    }
 }
 
 bool SdlRenderer::Ok() const { return impl_->ren != nullptr && (!impl_->window || impl_->win); }
@@ -154,9 +162,10 @@ void SdlRenderer::EndFrame() {
         SDL_Surface* ws = SDL_GetWindowSurface(m.win);
         if (ws) {
             SDL_Rect dst{0, 0, ws->w, ws->h};
-            float s = std::min(static_cast<float>(ws->w) / m.width, static_cast<float>(ws->h) / m.height);
-            dst.w = static_cast<int>(m.width * s);
-            dst.h = static_cast<int>(m.height * s);
+            const float mw = static_cast<float>(m.width), mh = static_cast<float>(m.height);
+            float s = std::min(static_cast<float>(ws->w) / mw, static_cast<float>(ws->h) / mh);
+            dst.w = static_cast<int>(mw * s);
+            dst.h = static_cast<int>(mh * s);
             dst.x = (ws->w - dst.w) / 2;
             dst.y = (ws->h - dst.h) / 2;
             SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
@@ -204,7 +213,7 @@ void SdlRenderer::FillEllipse(const Rect& r, Color c) {
     float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
     v[0] = {m.MapPoint(cx, cy), s, {0, 0}};
     for (int i = 0; i < n; ++i) {
-        float a = 2 * 3.14159265f * i / n;
+        float a = 2 * 3.14159265f * static_cast<float>(i) / n;
         v[i + 1] = {m.MapPoint(cx + std::cos(a) * r.width / 2, cy + std::sin(a) * r.height / 2), s, {0, 0}};
         idx.insert(idx.end(), {0, i + 1, (i + 1) % n + 1});
     }
@@ -236,8 +245,8 @@ Vector2 SdlRenderer::MeasureText(const std::string& utf8, float size) {
     int px = static_cast<int>(std::lround(size * m.scale));
     TTF_Font* f = m.Font(std::max(px, 4));
     int w = 0, h = 0;
-    if (!f || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return {size * 0.6f * utf8.size(), size};
-    return {w / m.scale, h / m.scale};
+    if (!f || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return {size * 0.6f * static_cast<float>(utf8.size()), size};
+    return {static_cast<float>(w) / m.scale, static_cast<float>(h) / m.scale};
 }
 
 Vector2 SdlRenderer::DrawText(const std::string& utf8, float size, float x, float y, TextPivot pivot, Color c) {
@@ -246,7 +255,7 @@ Vector2 SdlRenderer::DrawText(const std::string& utf8, float size, float x, floa
     int px = std::max(4, static_cast<int>(std::lround(size * m.scale)));
     auto* e = m.Text(utf8, px);
     if (!e) return {0, 0};
-    float w = e->w / m.scale, h = e->h / m.scale;
+    float w = static_cast<float>(e->w) / m.scale, h = static_cast<float>(e->h) / m.scale;
     float fx = 0, fy = 0;
     switch (pivot) {
     case TextPivot::TopLeft: break;
@@ -288,6 +297,19 @@ Color SdlRenderer::ReadPixel(float x, float y) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
 }
 
+void SdlRenderer::SetClipRect(const Rect* r) {
+    auto& m = *impl_;
+    if (!m.ren) return;
+    if (!r) {
+        SDL_RenderSetClipRect(m.ren, nullptr);
+        return;
+    }
+    SDL_FRect f = m.Map(*r);
+    SDL_Rect c{static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)), static_cast<int>(std::ceil(f.w)),
+               static_cast<int>(std::ceil(f.h))};
+    SDL_RenderSetClipRect(m.ren, &c);
+}
+
 bool SdlRenderer::PumpEvents(Engine& engine, bool& focusLost, bool& focusGained) {
     auto& m = *impl_;
     focusLost = focusGained = false;
@@ -295,9 +317,11 @@ bool SdlRenderer::PumpEvents(Engine& engine, bool& focusLost, bool& focusGained)
     auto norm = [&](int wx, int wy, float& nx, float& ny) {
         int ww = m.width, wh = m.height;
         if (m.win) SDL_GetWindowSize(m.win, &ww, &wh);
-        float s = std::min(static_cast<float>(ww) / m.width, static_cast<float>(wh) / m.height);
-        float dx = (ww - m.width * s) / 2, dy = (wh - m.height * s) / 2;
-        float tx = (wx - dx) / s, ty = (wy - dy) / s;  // target pixels
+        const float fww = static_cast<float>(ww), fwh = static_cast<float>(wh);
+        const float mw = static_cast<float>(m.width), mh = static_cast<float>(m.height);
+        float s = std::min(fww / mw, fwh / mh);
+        float dx = (fww - mw * s) / 2, dy = (fwh - mh * s) / 2;
+        float tx = (static_cast<float>(wx) - dx) / s, ty = (static_cast<float>(wy) - dy) / s;  // target pixels
         nx = (tx - m.offX) / (Engine::ScreenWidth * m.scale);
         ny = (ty - m.offY) / (Engine::ScreenHeight * m.scale);
     };
@@ -317,6 +341,19 @@ bool SdlRenderer::PumpEvents(Engine& engine, bool& focusLost, bool& focusGained)
             if (ev.motion.state & SDL_BUTTON_LMASK) {
                 norm(ev.motion.x, ev.motion.y, nx, ny);
                 engine.InjectPointer({PointerEvent::Kind::Move, nx, ny});
+            }
+            break;
+        case SDL_TEXTINPUT: TextInput::OnTextTyped(ev.text.text); break;
+        case SDL_TEXTEDITING: TextInput::OnComposition(ev.edit.text); break;
+        case SDL_KEYDOWN:
+            if (ev.key.keysym.sym == SDLK_BACKSPACE) TextInput::OnKey(TextInput::Key::Backspace);
+            else if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)
+                TextInput::OnKey(TextInput::Key::Return);
+            else if (ev.key.keysym.sym == SDLK_ESCAPE) TextInput::OnKey(TextInput::Key::Escape);
+            else if (ev.key.keysym.sym == SDLK_v && (ev.key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
+                char* clip = SDL_GetClipboardText();
+                if (clip) TextInput::OnPaste(clip);
+                SDL_free(clip);
             }
             break;
         case SDL_WINDOWEVENT:

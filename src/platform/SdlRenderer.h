@@ -24,6 +24,7 @@ public:
     void DrawTexture(const Texture& t, const Rect& r, Color tint) override;
     Vector2 DrawText(const std::string& utf8, float size, float x, float y, TextPivot pivot, Color c) override;
     Vector2 MeasureText(const std::string& utf8, float size) override;
+    void SetClipRect(const Rect* r) override;
     bool SavePng(const std::string& path) override;
     Color ReadPixel(float x, float y) override;
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/Clock.h"
+#include "platform/Panel.h"
 
 namespace Platform {
 
@@ -83,8 +84,8 @@ void Sprite::Draw(Renderer& r) {
     }
     // Placeholder: a colour from the name, a frame and the name itself.
     size_t h = std::hash<std::string>{}(spriteName);
-    Color base{0.35f + 0.5f * ((h & 255) / 255.0f), 0.35f + 0.5f * (((h >> 8) & 255) / 255.0f),
-               0.35f + 0.5f * (((h >> 16) & 255) / 255.0f), 1};
+    auto channel = [h](int shift) { return 0.35f + 0.5f * (static_cast<float>((h >> shift) & 255) / 255.0f); };
+    Color base{channel(0), channel(8), channel(16), 1};
     r.FillRect(rect, Multiply(base, tint));
     r.FillRect({rect.x, rect.y, rect.width, 3}, Color{0, 0, 0, 0.5f * tint.a});
     r.FillRect({rect.x, rect.y + rect.height - 3, rect.width, 3}, Color{0, 0, 0, 0.5f * tint.a});
@@ -113,11 +114,12 @@ bool ParseHexColor(const std::string& s, Color& out) {
         if (!std::isxdigit(static_cast<unsigned char>(s[i * 2])) || !std::isxdigit(static_cast<unsigned char>(s[i * 2 + 1])))
             return false;
     }
-    out = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
+    out = {static_cast<float>(v[0]) / 255.0f, static_cast<float>(v[1]) / 255.0f, static_cast<float>(v[2]) / 255.0f,
+           static_cast<float>(v[3]) / 255.0f};
     return true;
 }
 
-std::vector<std::vector<Segment>> ParseTags(const std::string& text, Color base) {
+std::vector<std::vector<Segment>> ParseTags(const std::string& text, Color base, bool readTags = true) {
     std::vector<std::vector<Segment>> lines(1);
     std::vector<Color> stack{base};
     std::string cur;
@@ -132,7 +134,7 @@ std::vector<std::vector<Segment>> ParseTags(const std::string& text, Color base)
             lines.emplace_back();
             continue;
         }
-        if (ch == '[') {
+        if (ch == '[' && readTags) {
             size_t close = text.find(']', i);
             if (close != std::string::npos) {
                 std::string tag = text.substr(i + 1, close - i - 1);
@@ -175,8 +177,8 @@ void Label::Draw(Renderer& r) {
     if (a <= 0 || text.empty()) return;
     Rect rect = ScreenRect();
     float scaleY = std::fabs(transform().LossyScale().y) * Engine::PixelsPerUnit;
-    float size = fontSize * scaleY;
-    auto lines = ParseTags(text, color.WithAlpha(a));
+    float size = static_cast<float>(fontSize) * scaleY;
+    auto lines = ParseTags(text, color.WithAlpha(a), supportEncoding);
     float lineH = size * 1.2f;
     float total = lineH * static_cast<float>(lines.size());
     float y = rect.y + (rect.height - total) / 2;
@@ -226,23 +228,6 @@ void Button::OnPointerClick() {
     if (GameObject* t = target.Get(); t && !methodName.empty()) t->SendMessage(methodName, argument);
 }
 
-void Animator::Play(const std::string& name, float normalizedTime) {
-    current_ = name;
-    time_ = normalizedTime;
-    auto it = clips_.find(name);
-    if (it != clips_.end() && it->second.apply) it->second.apply(*gameObject(), time_);
-}
-
-void Animator::OnFrame() {
-    auto it = clips_.find(current_);
-    if (it == clips_.end()) return;
-    Clip& c = it->second;
-    time_ += Time::DeltaTime() * speed / std::max(0.0001f, c.length);
-    if (c.loop) time_ = time_ - std::floor(time_);
-    else time_ = std::min(time_, 1.0f);
-    if (c.apply) c.apply(*gameObject(), time_);
-}
-
 GameObject* CreateUIRoot(const std::string& name) {
     GameObject* root = GameObject::Create(name);
     root->transform().localScale = {1 / Engine::PixelsPerUnit, 1 / Engine::PixelsPerUnit, 1};
@@ -260,7 +245,18 @@ void RenderWidgets(Engine& e, Renderer& r) {
         if (a->depth != b->depth) return a->depth < b->depth;
         return a->gameObject()->CreationOrder() < b->gameObject()->CreationOrder();
     });
-    for (auto* w : ws) w->Draw(r);
+    // Widgets under a clipping panel draw only inside its region.
+    const Panel* clip = nullptr;
+    for (auto* w : ws) {
+        const Panel* p = Panel::ClipperOf(w->gameObject());
+        if (p != clip) {
+            clip = p;
+            Rect cr = p ? p->ScreenClip() : Rect{};
+            r.SetClipRect(p ? &cr : nullptr);
+        }
+        w->Draw(r);
+    }
+    if (clip) r.SetClipRect(nullptr);
 }
 
 GameObject* FindPointerTarget(Engine& e, float px, float py) {
@@ -272,6 +268,7 @@ GameObject* FindPointerTarget(Engine& e, float px, float py) {
         auto* c = o->GetComponent<Collider>();
         if (!c || !c->Enabled()) continue;
         if (!c->ScreenRect().Contains(px, py)) continue;
+        if (const Panel* p = Panel::ClipperOf(o); p && !p->ScreenClip().Contains(px, py)) continue;
         int d = c->HitDepth();
         if (!best || d > bestDepth || (d == bestDepth && o->CreationOrder() > bestOrder)) {
             best = o;

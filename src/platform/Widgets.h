@@ -1,11 +1,12 @@
 #pragma once
-// The first widgets: sprite, label, full-screen tint, button, collider, animator.
+// The first widgets: sprite, label, full-screen tint, button, collider (the animator is in Animator.h).
 // A widget's size is in local units of its object; under a UI root (scale 0.01) local units are
 // virtual pixels. Widgets draw in depth order, then creation order.
 #include <functional>
 #include <map>
 #include <string>
 
+#include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Render.h"
@@ -57,6 +58,8 @@ public:
     std::unique_ptr<Behaviour> CloneBehaviour() const override { return std::make_unique<Label>(*this); }
     std::string text;
     int fontSize = 40;
+    // Off for text the player typed: colour tags are then shown as they stand.
+    bool supportEncoding = true;
     void Draw(Renderer& r) override;
     // Text without colour tags.
     static std::string StripTags(const std::string& text);
@@ -90,28 +93,6 @@ public:
     Value argument;
     bool isEnabled = true;
     void OnPointerClick() override;
-};
-
-// Named clips that move an object over normalised time.
-class Animator : public Behaviour {
-public:
-    std::unique_ptr<Behaviour> CloneBehaviour() const override { return std::make_unique<Animator>(*this); }
-    struct Clip {
-        float length = 1.0f;
-        bool loop = true;
-        std::function<void(GameObject&, float normalizedTime)> apply;
-    };
-    float speed = 1.0f;
-    void AddClip(const std::string& name, Clip clip) { clips_[name] = std::move(clip); }
-    void Play(const std::string& name, float normalizedTime = 0);
-    const std::string& Current() const { return current_; }
-    float NormalizedTime() const { return time_; }
-    void OnFrame() override;
-
-private:
-    std::map<std::string, Clip> clips_;
-    std::string current_;
-    float time_ = 0;
 };
 
 // A root for screen widgets: local units are virtual pixels, origin at the screen centre.

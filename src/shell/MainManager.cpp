@@ -127,7 +127,7 @@ void MainManager::InitPurchase(std::function<void()> action) {
     VQ::Purchase::PurchaseManager::Initialize(this, Utility::GenerateId.Get());
 }
 
-void MainManager::Purchase(const std::string& productId, bool init) {
+void MainManager::Purchase(const std::string& productId, bool mayInit) {
     if (productJson && !productJson->productList.empty()) {
         for (const auto& row : productJson->productList)
             if (row.productId == productId) {
@@ -136,7 +136,7 @@ void MainManager::Purchase(const std::string& productId, bool init) {
             }
         return;
     }
-    if (!init) return;
+    if (!mayInit) return;
     productIdWork = productId;
     Platform::Ref<MainManager> self = this;
     InitPurchase([self] {

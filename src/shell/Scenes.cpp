@@ -31,9 +31,10 @@ void RegisterArt() {
     auto gradient = [](Renderer& r, const Rect& rect, Color top, Color bottom, Color tint) {
         const int bands = 48;
         for (int i = 0; i < bands; ++i) {
-            Color c = Color::Lerp(top, bottom, i / float(bands - 1));
+            const float fi = static_cast<float>(i);
+            Color c = Color::Lerp(top, bottom, fi / float(bands - 1));
             c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-            r.FillRect({rect.x, rect.y + rect.height * i / bands, rect.width, rect.height / bands + 1}, c);
+            r.FillRect({rect.x, rect.y + rect.height * fi / bands, rect.width, rect.height / bands + 1}, c);
         }
     };
     SpriteArt::Register("title_bg", [gradient](Renderer& r, const Rect& rect, Color tint) {
@@ -43,7 +44,7 @@ void RegisterArt() {
         r.FillEllipse({rect.x + rect.width * 0.08f, rect.y + rect.height * 0.70f, 220, 90}, pad);
         r.FillEllipse({rect.x + rect.width * 0.66f, rect.y + rect.height * 0.80f, 260, 100}, pad);
         Color ripple{1, 1, 1, 0.18f * tint.a};
-        for (int i = 0; i < 3; ++i)
+        for (float i = 0; i < 3; ++i)
             r.FillEllipse({rect.x + rect.width * (0.35f + 0.12f * i), rect.y + rect.height * (0.62f + 0.07f * i),
                            180.0f - 30 * i, 40.0f - 6 * i},
                           ripple);

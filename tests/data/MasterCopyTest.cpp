@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyCase{"Version18CopyMissing", 18, Existing::None, true, 18},
                       CopyCase{"Version18CopyDamaged", 18, Existing::Damaged, true, 18},
                       CopyCase{"Version17CopyDamaged", 17, Existing::Damaged, true, 18}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(MasterCopy, TheVersionIsStoredButNotFlushedByTheHolder) {
     CreateHolder();

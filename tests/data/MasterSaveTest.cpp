@@ -36,7 +36,7 @@ void ExpectRows(const std::vector<std::vector<float>>& table, const std::vector<
                 last = c;
             }
             sum += w;
-            weighted += w * (c + 1);
+            weighted += w * static_cast<float>(c + 1);
         }
         EXPECT_EQ(first, shapes[r].first);
         EXPECT_EQ(last, shapes[r].last);

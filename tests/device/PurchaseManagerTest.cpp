@@ -231,10 +231,10 @@ TEST_F(PurchaseManagerTest, AReplyThatNeverComesTimesOutAfterThirtySeconds) {
     Store::ScriptAnswers({StoreDialogAnswer::Buy});
     PurchaseManager::Purchase(kDrop1);
     ASSERT_TRUE(StepUntilReal([&] { return server->HeldCount() == 1; }));
-    Platform::WallClock::Advance(std::chrono::seconds(29));
+    Platform::MonotonicClock::Advance(std::chrono::seconds(29));
     Settle();
     EXPECT_TRUE(l.events.empty());
-    Platform::WallClock::Advance(std::chrono::seconds(2));
+    Platform::MonotonicClock::Advance(std::chrono::seconds(2));
     ASSERT_TRUE(StepUntilReal([&] { return !l.events.empty(); }));
     EXPECT_EQ(l.events, std::vector<std::string>{"Failed:サーバーでの処理が失敗しました"});
     EXPECT_EQ(Store::PendingTransactions().size(), 1u);

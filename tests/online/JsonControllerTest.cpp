@@ -151,15 +151,32 @@ TEST_F(JsonControllerTest, FormBuilding) {
     }
 }
 
+TEST_F(JsonControllerTest, AWallClockChangeNeitherFiresNorStretchesTheTimeLimit) {
+    server->SetFault("/Login", VQTest::Fault::Slow);
+    Outcome o;
+    auto ctl = Send("/Login", o, {"generateId", "U1", "appVer", "1", "model", "m"});
+    ASSERT_TRUE(UntilHeld(1));
+    Platform::WallClock::Advance(std::chrono::hours(1));
+    Step(3);
+    EXPECT_FALSE(ctl.IsComplete());
+    Platform::WallClock::Set(Platform::WallClock::Now() - std::chrono::hours(30));
+    Platform::MonotonicClock::Advance(std::chrono::seconds(30));
+    Step();
+    EXPECT_EQ(ctl.CurrentStatus(), JsonConnectionStatus::TimeOut);
+    EXPECT_EQ(o.failures, 1);
+    server->ReleaseSlow();
+    StepUntilReal([&] { return server->HeldCount() == 0; });
+}
+
 TEST_F(JsonControllerTest, DefaultTimeOutFailsOnceAndALateAnswerIsIgnored) {
     server->SetFault("/Login", VQTest::Fault::Slow);
     Outcome o;
     auto ctl = Send("/Login", o, {"generateId", "U1", "appVer", "1", "model", "m"});
     ASSERT_TRUE(UntilHeld(1));
-    Platform::WallClock::Advance(std::chrono::milliseconds(29900));
+    Platform::MonotonicClock::Advance(std::chrono::milliseconds(29900));
     Step();
     EXPECT_FALSE(ctl.IsComplete());
-    Platform::WallClock::Advance(std::chrono::milliseconds(100));
+    Platform::MonotonicClock::Advance(std::chrono::milliseconds(100));
     Step();
     EXPECT_TRUE(ctl.IsComplete());
     EXPECT_EQ(ctl.CurrentStatus(), JsonConnectionStatus::TimeOut);

@@ -182,10 +182,10 @@ TEST_F(JsonOperationTest, TimeOutAbortsAndALateAnswerRunsNothing) {
     auto op = t.Make(Url("/echo"), 5.0f, {"a", "a"});
     op->Start();
     ASSERT_TRUE(UntilHeld(1));
-    Platform::WallClock::Advance(std::chrono::milliseconds(4900));
+    Platform::MonotonicClock::Advance(std::chrono::milliseconds(4900));
     Step();
     EXPECT_TRUE(t.calls.empty());
-    Platform::WallClock::Advance(std::chrono::milliseconds(100));
+    Platform::MonotonicClock::Advance(std::chrono::milliseconds(100));
     Step();
     EXPECT_EQ(t.calls, (std::vector<std::string>{"failure", "finally"}));
     EXPECT_EQ(op->CurrentStatus, JsonOperation::Status::TimeOut);
@@ -197,6 +197,24 @@ TEST_F(JsonOperationTest, TimeOutAbortsAndALateAnswerRunsNothing) {
     Step(10);
     EXPECT_EQ(t.calls.size(), 2u);
     EXPECT_EQ(op->GetJson<Reply>(), nullptr);
+}
+
+TEST_F(JsonOperationTest, AWallClockChangeNeitherFiresNorStretchesATimeLimit) {
+    server->SetFault("/echo", VQTest::Fault::Slow);
+    Trace t;
+    auto op = t.Make(Url("/echo"), 5.0f, {"a", "a"});
+    op->Start();
+    ASSERT_TRUE(UntilHeld(1));
+    Platform::WallClock::Advance(std::chrono::hours(2));  // the player sets the clock forward
+    Step(3);
+    EXPECT_TRUE(t.calls.empty());
+    Platform::WallClock::Set(Platform::WallClock::Now() - std::chrono::hours(48));  // and far back
+    Platform::MonotonicClock::Advance(std::chrono::milliseconds(5000));
+    Step();
+    EXPECT_EQ(t.calls, (std::vector<std::string>{"failure", "finally"}));
+    EXPECT_EQ(op->CurrentStatus, JsonOperation::Status::TimeOut);
+    server->ReleaseSlow();
+    StepUntilReal([&] { return server->HeldCount() == 0; });
 }
 
 TEST_F(JsonOperationTest, ZeroTimeLimitTimesOutAtTheFirstStep) {

@@ -172,6 +172,46 @@ TEST_F(HttpTest, ManyRequestsInFlightAllFinish) {
     EXPECT_EQ(server->CountTo("/echo"), 20);
 }
 
+TEST_F(HttpTest, AReplyOverTheCapFailsTheTransferAndKeepsNothing) {
+    const std::string big(64 * 1024, 'x');
+    server->On("/big", [&](const VQTest::Request&) { return VQTest::Reply::Text(200, big); });
+    // The same body in chunks, so no length is declared up front.
+    httplib::Server chunked;
+    chunked.Get("/big", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [&](size_t offset, httplib::DataSink& sink) {
+            if (offset >= big.size()) {
+                sink.done();
+                return true;
+            }
+            sink.write(big.data() + offset, std::min<size_t>(4096, big.size() - offset));
+            return true;
+        });
+    });
+    const int port = chunked.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread t([&] { chunked.listen_after_bind(); });
+
+    Http::SetMaxReplyBytes(16 * 1024);
+    auto declared = HttpRequest::Post(Url("/big"), {{"a", "a"}});
+    auto streamed = HttpRequest::Get("http://127.0.0.1:" + std::to_string(port) + "/big");
+    auto under = HttpRequest::Post(Url("/echo"), {{"a", "a"}});
+    const bool done = PollUntil([&] { return declared->IsDone() && streamed->IsDone() && under->IsDone(); });
+    chunked.stop();
+    t.join();
+    ASSERT_TRUE(done);
+    for (const auto& over : {declared, streamed}) {
+        EXPECT_NE(over->Error().find("larger than 16384 bytes"), std::string::npos) << over->Error();
+        EXPECT_TRUE(over->Text().empty());
+    }
+    EXPECT_EQ(under->Error(), "");
+    EXPECT_EQ(under->Status(), 200);
+    Http::SetMaxReplyBytes(0);
+    EXPECT_EQ(Http::GetMaxReplyBytes(), Http::DefaultMaxReplyBytes);
+    auto fits = HttpRequest::Post(Url("/big"), {{"a", "a"}});
+    ASSERT_TRUE(PollUntil([&] { return fits->IsDone(); }));
+    EXPECT_EQ(fits->Text().size(), big.size());
+}
+
 namespace {
 // A self-signed certificate for 127.0.0.1: right name, unknown issuer.
 struct SelfSigned {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "support/EngineFixture.h"
 
 using namespace Platform;
@@ -82,4 +83,13 @@ TEST_F(Routines, WaitUntilChecksOncePerFrame) {
     ready = true;
     Step();
     EXPECT_EQ(h->log, (std::vector<std::string>{"ready"}));
+}
+
+TEST_F(Routines, AComponentOnNoObjectRefusesARoutineWithAWarning) {
+    Platform::LogCapture log;
+    Host loose;  // never added to an object
+    RoutineHandle handle = loose.StartRoutine("Forever", loose.Forever());
+    EXPECT_TRUE(handle.Done());
+    EXPECT_TRUE(loose.log.empty());
+    EXPECT_TRUE(log.Contains("routine Forever not started"));
 }

@@ -92,7 +92,7 @@ TEST_F(SceneFlow, GaugeGrowsAtMostOneStepPerFrameAndNeverAheadOfTheLoad) {
 TEST_F(SceneFlow, TapLeadsThroughAWhiteFadeOfMoreThanASecondIntoGame) {
     int frames = TapIntoGame();
     EXPECT_EQ(Scene(), GameScene::Game);
-    EXPECT_GT(frames * (1.0f / 60.0f), 1.0f);
+    EXPECT_GT(static_cast<float>(frames) * (1.0f / 60.0f), 1.0f);
     EXPECT_TRUE(logs->Contains("scene: Game"));
     // The guard is already clear when the pond starts, so its first aquarium press is taken.
     EXPECT_FALSE(LoadingManager::SceneChange);
@@ -113,7 +113,7 @@ TEST_F(SceneFlow, GameAndAquariumChangeIntoEachOtherAndExtraRequestsAreDropped) 
         ++frames;
     }
     EXPECT_EQ(Scene(), GameScene::Aquarium);
-    EXPECT_GT(frames * (1.0f / 60.0f), 1.0f);
+    EXPECT_GT(static_cast<float>(frames) * (1.0f / 60.0f), 1.0f);
     Step(5);
     EXPECT_EQ(Scene(), GameScene::Aquarium);
     LoadingManager::SceneChangeStart(GameScene::Game);

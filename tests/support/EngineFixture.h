@@ -35,6 +35,7 @@ protected:
     void TearDown() override {
         engine.reset();
         Platform::WallClock::UseSystem();
+        Platform::MonotonicClock::Reset();
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
     }

@@ -94,7 +94,7 @@ void Finish(Buffer& b, double peak, bool fadeEnds = true) {
     if (!fadeEnds) return;
     size_t fade = std::min<size_t>(b.size() / 4, kRate / 200);
     for (size_t i = 0; i < fade; ++i) {
-        double g = double(i) / fade;
+        double g = double(i) / double(fade);
         b[i] *= g;
         b[b.size() - 1 - i] *= g;
     }
