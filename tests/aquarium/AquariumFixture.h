@@ -21,6 +21,7 @@
 #include "platform/FileSystem.h"
 #include "platform/PointerState.h"
 #include "platform/PreferenceStore.h"
+#include "platform/SdlRenderer.h"
 #include "platform/Sqlite.h"
 #include "platform/Widgets.h"
 #include "pond/DavoRevoManager.h"
@@ -68,7 +69,9 @@ protected:
         Step();
     }
     void TearDown() override {
+        if (engine) engine->SetRenderer(nullptr);
         engine.reset();
+        renderer.reset();
         ResetUserState();
         ResetMasterState();
         ResetAquariumStatics();
@@ -144,6 +147,19 @@ protected:
         ASSERT_NE(o, nullptr) << name;
         o->GetComponent<Platform::Button>()->OnPointerClick();
     }
+    // Draws the next frame at 540 x 960 and writes it under build/screenshots/.
+    std::string Screenshot(const std::string& name) {
+        if (!renderer) {
+            renderer = std::make_unique<Platform::SdlRenderer>(540, 960, false);
+            engine->SetRenderer(renderer.get());
+        }
+        std::filesystem::create_directories(std::string(VQ_BINARY_DIR) + "/screenshots");
+        std::string path = std::string(VQ_BINARY_DIR) + "/screenshots/" + name + ".png";
+        engine->RequestScreenshot(path);
+        Step();
+        return path;
+    }
+    std::unique_ptr<Platform::SdlRenderer> renderer;
     void Advance(int seconds) { Platform::WallClock::Advance(std::chrono::seconds(seconds)); }
 };
 
