@@ -20,8 +20,6 @@ using namespace Platform;
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kTargetWidth = 540;
-constexpr int kTargetHeight = 960;
 
 // Feeds the scripted taps and screenshots due in (from, to]; time 0 counts in the first frame.
 void Script(Engine& e, const Options& o, double from, double to) {
@@ -49,7 +47,7 @@ int RunGame(const Options& o) {
     bool window = !o.headless;
     Engine engine;
     RegisterScenes(engine);
-    SdlRenderer renderer(kTargetWidth, kTargetHeight, window);
+    SdlRenderer renderer(o.windowWidth, o.windowHeight, window);
     if (window && !renderer.Ok()) {
         Log::Error("no window could be opened; use --headless");
         return 1;

@@ -13,7 +13,7 @@ bool ParseDouble(const std::string& s, double& out) {
 
 const char* UsageText() {
     return "usage: velloquin [--headless] [--data-dir DIR] [--seconds S] [--tap X,Y@T]... [--screenshot PATH@T]...\n"
-           "                 [--seed N] [--config FILE] [--server URL]\n"
+           "                 [--seed N] [--config FILE] [--server URL] [--window WxH]\n"
            "  --headless          no window; frames at a fixed 1/60 s as fast as the machine allows\n"
            "  --data-dir DIR      where the player's files live (default: the XDG data folder)\n"
            "  --seconds S         quit after S seconds of game time\n"
@@ -21,7 +21,8 @@ const char* UsageText() {
            "  --screenshot P@T    a PNG of the frame at game time T\n"
            "  --seed N            seed the game's randomness\n"
            "  --config FILE       server addresses and ids instead of the shipped configuration\n"
-           "  --server URL        every server base at one address (e.g. the local test server)\n";
+           "  --server URL        every server base at one address (e.g. the local test server)\n"
+           "  --window WxH        the screen size in pixels, windowed or headless (default 540x960)\n";
 }
 
 Options ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -48,6 +49,26 @@ Options ParseOptions(const std::vector<std::string>& args, std::string& error) {
             if (!value(o.configFile)) return o;
         } else if (a == "--server") {
             if (!value(o.server)) return o;
+        } else if (a == "--window") {
+            if (!value(v)) return o;
+            size_t x = v.find('x');
+            char* end = nullptr;
+            long w = 0, h = 0;
+            bool ok = x != std::string::npos && x > 0 && x + 1 < v.size();
+            if (ok) {
+                w = std::strtol(v.substr(0, x).c_str(), &end, 10);
+                ok = *end == '\0';
+            }
+            if (ok) {
+                h = std::strtol(v.substr(x + 1).c_str(), &end, 10);
+                ok = *end == '\0';
+            }
+            if (!ok || w < 16 || h < 16 || w > 8192 || h > 8192) {
+                error = "--window: expected WIDTHxHEIGHT in pixels (16 to 8192 each), got " + v;
+                return o;
+            }
+            o.windowWidth = static_cast<int>(w);
+            o.windowHeight = static_cast<int>(h);
         } else if (a == "--seconds") {
             if (!value(v)) return o;
             double s = 0;

@@ -21,6 +21,9 @@ struct Options {
     std::optional<unsigned> seed;
     std::string configFile;
     std::string server;
+    // The screen: the window's size, or the headless target's.
+    int windowWidth = 540;
+    int windowHeight = 960;
     bool help = false;
 };
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/PrefProperty.h"
+#include "platform/Camera.h"
 #include "platform/Object.h"
 #include "platform/Widgets.h"
 
@@ -50,6 +51,7 @@ public:
     Platform::Ref<Platform::GameObject> decorationFirstIcon1, decorationFirstIcon2, exAchieveFirstIcon, socialHelpDialog;
     Platform::Ref<ItemAquarium> decorationItemOriginal;
     Platform::Ref<Platform::Label> decorationScaleCorrectUILabel;
+    Platform::Ref<Platform::Camera> cam;  // turns touch positions into world positions
 
     // One fish per slot row, in slot order (index = slot number - 1).
     std::vector<Platform::Ref<AquariumFish>> aquariumFishList;

@@ -93,7 +93,7 @@ void AquariumManager::DecorationMoveCheck() {
         decorationTimer -= Time::DeltaTime();
         if (decorationTimer < 0) {
             Vector2 px = PointerState::Position();
-            Vector3 w = ScreenToWorldPoint(px.x, px.y, 7);
+            Vector3 w = ScreenToWorldPoint(cam.Get(), px.x, px.y, 7);
             Vector3 cur = item->transform().Position();
             item->transform().SetPosition({w.x, w.y, cur.z});
         }

@@ -21,6 +21,7 @@
 #include "data/MasterSave.h"
 #include "data/ServerKeyGet.h"
 #include "data/UserSave.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Widgets.h"
 #include "progression/ExAchieveManager.h"
@@ -621,14 +622,13 @@ void BuildAquarium(Scene&) {
     GameObject::Create("MasterSave")->AddComponent<MasterSave>();
     RegisterArt();
     AudioManager::Create();
+    GameObject* camera = AddSceneCamera();
     GameObject* ui = CreateUIRoot();
-    // The scene is laid out in design pixels; the root maps them onto the canvas.
     GameObject* root = Node(ui, "Aquarium Root");
-    const float k = Engine::ScreenWidth / AquariumDesignWidth;
-    root->transform().localScale = {k, k, 1};
 
     GameObject* managerObj = GameObject::Create("AquariumManager");
     auto* manager = managerObj->AddComponent<AquariumManager>();
+    manager->cam = camera->GetComponent<Camera>();
     GameObject* ex = GameObject::Create("ExAchieveManager");
     manager->exAchieveManager = ex->AddComponent<ExAchieveManager>();
     BuildTank(root, manager);

@@ -73,8 +73,8 @@ Platform::PluginClassDef ScreenStandIn() {
     d.statics = {
         {"getFullScreenSize",
          [](const PluginArgs&) {
-             return Text(std::to_string(static_cast<int>(Platform::Engine::ScreenWidth)) + "_" +
-                         std::to_string(static_cast<int>(Platform::Engine::ScreenHeight)));
+             return Text(std::to_string(static_cast<int>(Platform::Engine::ScreenWidth())) + "_" +
+                         std::to_string(static_cast<int>(Platform::Engine::ScreenHeight())));
          }},
         // The desktop window has no system bars to hide.
         {"setSystemUiVisibility",

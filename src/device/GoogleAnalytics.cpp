@@ -116,8 +116,8 @@ std::string GoogleAnalytics::Query(AnalyticsHitType type, const std::string& cli
         {"v", "1"},
         {"ul", Escape(Platform::Locale::SystemLanguageName())},
         {"t", TypeText(type)},
-        {"sr", std::to_string(static_cast<int>(Platform::Engine::ScreenWidth)) + "x" +
-                   std::to_string(static_cast<int>(Platform::Engine::ScreenHeight))},
+        {"sr", std::to_string(static_cast<int>(Platform::Engine::ScreenWidth())) + "x" +
+                   std::to_string(static_cast<int>(Platform::Engine::ScreenHeight()))},
         {"an", Escape(kAppName)},
         {"a", kA},
         {"tid", ga._trackingId.Id()},

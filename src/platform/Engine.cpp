@@ -95,6 +95,25 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() { return *gCurrent; }
+
+namespace {
+int gScreenW = 540, gScreenH = 960;
+} // namespace
+
+float Engine::ScreenWidth() {
+    if (gCurrent && gCurrent->renderer_) return static_cast<float>(gCurrent->renderer_->Width());
+    return static_cast<float>(gScreenW);
+}
+
+float Engine::ScreenHeight() {
+    if (gCurrent && gCurrent->renderer_) return static_cast<float>(gCurrent->renderer_->Height());
+    return static_cast<float>(gScreenH);
+}
+
+void Engine::SetScreenSize(int width, int height) {
+    gScreenW = std::max(0, width);
+    gScreenH = std::max(0, height);
+}
 bool Engine::Exists() { return gCurrent != nullptr; }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
@@ -309,7 +328,7 @@ void Engine::RunPointer() {
             if (Behaviour* b = r.Get(); b && b->IsActiveAndEnabled()) call(b);
     };
     for (auto& e : events) {
-        float px = e.x * ScreenWidth, py = e.y * ScreenHeight;
+        float px = e.x * ScreenWidth(), py = e.y * ScreenHeight();
         GameObject* hit = FindPointerTarget(*this, px, py);
         Vector3 from = ScreenToWorld(in.pointerX, in.pointerY), to = ScreenToWorld(px, py);
         Vector2 worldDelta{to.x - from.x, to.y - from.y};

@@ -1,4 +1,18 @@
 #pragma once
+// Coordinates (one scene space for every scene):
+//   - The design is 450 x 800 pixels, portrait 9:16, origin at the centre, y up.
+//   - 100 design pixels make one world unit; the world camera's orthographic size is 4, so it
+//     shows 8 world units from bottom to top (and 4.5 across).
+//   - A UI root (CreateUIRoot) has scale 0.01: under it, and in every scene builder, local
+//     positions and widget sizes are design pixels.
+//   - The screen is the window's drawable area, or the headless target (--window, default 540x960),
+//     in pixels from the top left. The camera's viewport (Camera, letterboxed by the scene's
+//     Adjust2dCamera) maps the design onto it; the rest of the screen is black bars.
+//   - The Renderer draws in screen pixels. Widgets go through the camera; the immediate-mode draw
+//     pass (OnDraw) gets the whole screen, so fades also cover the bars.
+//   - Pointer events are normalised over the whole screen (0..1 from the top left); a point over a
+//     bar hits nothing.
+//
 // The main loop: scenes, the frame order, routines, delayed calls, destroys and the pointer.
 //
 // One frame (Engine::Step):
@@ -130,10 +144,15 @@ public:
     // Draws this frame and writes a PNG after drawing.
     void RequestScreenshot(const std::string& path) { screenshots_.push_back(path); }
 
-    // Screen in virtual pixels (portrait 1080 x 1920); world units are 100 virtual pixels.
-    static constexpr float ScreenWidth = 1080.0f;
-    static constexpr float ScreenHeight = 1920.0f;
+    // The design's size in design pixels, and design pixels per world unit.
+    static constexpr float DesignWidth = 450.0f;
+    static constexpr float DesignHeight = 800.0f;
     static constexpr float PixelsPerUnit = 100.0f;
+    // The screen in pixels: the renderer's target, else the size set here (tests without a
+    // renderer; 540 x 960 unless set).
+    static float ScreenWidth();
+    static float ScreenHeight();
+    static void SetScreenSize(int width, int height);
 
     // Internal, used by GameObject and Behaviour.
     struct Internal;

@@ -1,12 +1,13 @@
 #include "platform/PointerState.h"
 
-#include "platform/Widgets.h"
+#include "platform/Camera.h"
 
 namespace Platform {
 
-Vector3 ScreenToWorldPoint(float px, float py, float distanceFromCamera) {
-    Vector3 p = ScreenToWorld(px, py);
-    p.z = -10.0f + distanceFromCamera;
+Vector3 ScreenToWorldPoint(const Camera* camera, float px, float py, float distanceFromCamera) {
+    const Camera& cam = camera ? *camera : Camera::Main();
+    Vector3 p = cam.ScreenToWorldPoint(px, py);
+    p.z = (camera ? camera->transform().Position().z : 0.0f) + distanceFromCamera;
     return p;
 }
 

@@ -21,8 +21,9 @@ private:
     static inline bool down_ = false;
 };
 
-// The camera looks down +z from z = -10; an orthographic view maps x and y straight through, the
-// distance only decides the depth of the point.
-Vector3 ScreenToWorldPoint(float px, float py, float distanceFromCamera);
+class Camera;
+// The world point under a screen pixel, `distanceFromCamera` in front of the camera (the scene's
+// main camera when null). The view is orthographic: the distance decides only the depth.
+Vector3 ScreenToWorldPoint(const Camera* camera, float px, float py, float distanceFromCamera);
 
 } // namespace Platform

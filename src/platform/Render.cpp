@@ -33,7 +33,7 @@ void Texture::Fill(Color c) {
     ++version_;
 }
 
-float DrawContext::ScreenWidth() const { return Engine::ScreenWidth; }
-float DrawContext::ScreenHeight() const { return Engine::ScreenHeight; }
+float DrawContext::ScreenWidth() const { return static_cast<float>(r_.Width()); }
+float DrawContext::ScreenHeight() const { return static_cast<float>(r_.Height()); }
 
 } // namespace Platform

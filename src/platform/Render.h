@@ -30,11 +30,14 @@ private:
 
 enum class TextPivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
-// Everything the game draws goes through this; coordinates are virtual pixels
-// (1080 x 1920, origin top left), mapped by the backend onto its letterboxed target.
+// Everything the game draws goes through this; coordinates are screen pixels of the target
+// (origin top left). Widgets map the scene space onto them through the camera.
 class Renderer {
 public:
     virtual ~Renderer() = default;
+    // The target's size in pixels (the screen).
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
     virtual void BeginFrame() = 0;
     virtual void EndFrame() = 0;
     virtual void FillRect(const Rect& r, Color c) = 0;
@@ -42,13 +45,13 @@ public:
     virtual void FillQuad(const Rect& r, float degrees, Color c) = 0;
     virtual void FillEllipse(const Rect& r, Color c) = 0;
     virtual void DrawTexture(const Texture& t, const Rect& r, Color tint) = 0;
-    // UTF-8 text, `size` in virtual pixels; returns the drawn size.
+    // UTF-8 text, `size` in screen pixels; returns the drawn size.
     virtual Vector2 DrawText(const std::string& utf8, float size, float x, float y, TextPivot pivot, Color c) = 0;
     virtual Vector2 MeasureText(const std::string& utf8, float size) = 0;
     // Limits drawing to a rectangle (virtual pixels) until cleared with null.
     virtual void SetClipRect(const Rect* /*r*/) {}
     virtual bool SavePng(const std::string& path) = 0;
-    // Reads a pixel of the last frame at virtual coordinates (tests).
+    // Reads a pixel of the last frame at screen coordinates (tests).
     virtual Color ReadPixel(float x, float y) = 0;
 };
 

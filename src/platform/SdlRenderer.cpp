@@ -22,7 +22,6 @@ struct SdlRenderer::Impl {
     SDL_Window* win = nullptr;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* ren = nullptr;
-    float scale = 1, offX = 0, offY = 0;
     std::map<int, TTF_Font*> fonts;
     bool fontFailed = false;
 
@@ -40,11 +39,41 @@ struct SdlRenderer::Impl {
     };
     std::unordered_map<const Texture*, TexEntry> textures;
 
-    SDL_FRect Map(const Rect& r) const { return {offX + r.x * scale, offY + r.y * scale, r.width * scale, r.height * scale}; }
-    SDL_FPoint MapPoint(float x, float y) const { return {offX + x * scale, offY + y * scale}; }
+    static SDL_FRect Map(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
+    static SDL_FPoint MapPoint(float x, float y) { return {x, y}; }
     static SDL_Color ToSdl(Color c) {
         auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
         return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+    }
+
+    void DropCaches() {
+        for (auto& [k, e] : texts) SDL_DestroyTexture(e.tex);
+        for (auto& [k, e] : textures) SDL_DestroyTexture(e.tex);
+        texts.clear();
+        lru.clear();
+        textures.clear();
+    }
+
+    // The drawing target: a surface of the screen's size with SDL's software renderer on it.
+    bool MakeTarget(int w, int h) {
+        DropCaches();
+        if (ren) SDL_DestroyRenderer(ren);
+        if (surface) SDL_FreeSurface(surface);
+        ren = nullptr;
+        width = std::max(1, w);
+        height = std::max(1, h);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) {
+            Log::Error(std::string("render: no surface: ") + SDL_GetError());
+            return false;
+        }
+        ren = SDL_CreateSoftwareRenderer(surface);
+        if (!ren) {
+            Log::Error(std::string("render: no renderer: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
+        return true;
     }
 
     TTF_Font* Font(int px) {
@@ -115,27 +144,14 @@ SdlRenderer::SdlRenderer(int width, int height, bool window, const std::string& 
         TextInput::SetTextInputHook([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
     }
     if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error(std::string("render: font engine: ") + TTF_GetError());
-    m.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!m.surface) {
-        Log::Error(std::string("render: no surface: ") + SDL_GetError());
-        return;
-    }
-    m.ren = SDL_CreateSoftwareRenderer(m.surface);
-    if (!m.ren) {
-        Log::Error(std::string("render: no renderer: ") + SDL_GetError());
-        return;
-    }
-    SDL_SetRenderDrawBlendMode(m.ren, SDL_BLENDMODE_BLEND);
-    const float fw = static_cast<float>(width), fh = static_cast<float>(height);
-    m.scale = std::min(fw / Engine::ScreenWidth, fh / Engine::ScreenHeight);
-    m.offX = (fw - Engine::ScreenWidth * m.scale) / 2;
-    m.offY = (fh - Engine::ScreenHeight * m.scale) / 2;
+    int w = width, h = height;
+    if (m.win) SDL_GetWindowSize(m.win, &w, &h);
+    m.MakeTarget(w, h);
 }
 
 SdlRenderer::~SdlRenderer() {
     auto& m = *impl_;
-    for (auto& [k, e] : m.texts) SDL_DestroyTexture(e.tex);
-    for (auto& [k, e] : m.textures) SDL_DestroyTexture(e.tex);
+    m.DropCaches();
     for (auto& [px, f] : m.fonts) TTF_CloseFont(f);
     if (m.ren) SDL_DestroyRenderer(m.ren);
     if (m.surface) SDL_FreeSurface(m.surface);
@@ -144,6 +160,9 @@ SdlRenderer::~SdlRenderer() {
         SDL_DestroyWindow(m.win);
     }
 }
+
+int SdlRenderer::Width() const { return impl_->width; }
+int SdlRenderer::Height() const { return impl_->height; }
 
 bool SdlRenderer::Ok() const { return impl_->ren != nullptr && (!impl_->window || impl_->win); }
 
@@ -159,17 +178,10 @@ void SdlRenderer::EndFrame() {
     if (!m.ren) return;
     SDL_RenderPresent(m.ren);
     if (m.win) {
+        // The target is the window's size: a 1:1 copy (the camera letterboxes, not this).
         SDL_Surface* ws = SDL_GetWindowSurface(m.win);
         if (ws) {
-            SDL_Rect dst{0, 0, ws->w, ws->h};
-            const float mw = static_cast<float>(m.width), mh = static_cast<float>(m.height);
-            float s = std::min(static_cast<float>(ws->w) / mw, static_cast<float>(ws->h) / mh);
-            dst.w = static_cast<int>(mw * s);
-            dst.h = static_cast<int>(mh * s);
-            dst.x = (ws->w - dst.w) / 2;
-            dst.y = (ws->h - dst.h) / 2;
-            SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
-            SDL_BlitScaled(m.surface, nullptr, ws, &dst);
+            SDL_BlitSurface(m.surface, nullptr, ws, nullptr);
             SDL_UpdateWindowSurface(m.win);
         }
     }
@@ -242,20 +254,20 @@ void SdlRenderer::DrawTexture(const Texture& t, const Rect& r, Color tint) {
 Vector2 SdlRenderer::MeasureText(const std::string& utf8, float size) {
     auto& m = *impl_;
     if (utf8.empty()) return {0, 0};
-    int px = static_cast<int>(std::lround(size * m.scale));
+    int px = static_cast<int>(std::lround(size));
     TTF_Font* f = m.Font(std::max(px, 4));
     int w = 0, h = 0;
     if (!f || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return {size * 0.6f * static_cast<float>(utf8.size()), size};
-    return {static_cast<float>(w) / m.scale, static_cast<float>(h) / m.scale};
+    return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 Vector2 SdlRenderer::DrawText(const std::string& utf8, float size, float x, float y, TextPivot pivot, Color c) {
     auto& m = *impl_;
     if (!m.ren || utf8.empty()) return {0, 0};
-    int px = std::max(4, static_cast<int>(std::lround(size * m.scale)));
+    int px = std::max(4, static_cast<int>(std::lround(size)));
     auto* e = m.Text(utf8, px);
     if (!e) return {0, 0};
-    float w = static_cast<float>(e->w) / m.scale, h = static_cast<float>(e->h) / m.scale;
+    float w = static_cast<float>(e->w), h = static_cast<float>(e->h);
     float fx = 0, fy = 0;
     switch (pivot) {
     case TextPivot::TopLeft: break;
@@ -272,8 +284,7 @@ Vector2 SdlRenderer::DrawText(const std::string& utf8, float size, float x, floa
         SDL_Color s = Impl::ToSdl(c);
         SDL_SetTextureColorMod(e->tex, s.r, s.g, s.b);
         SDL_SetTextureAlphaMod(e->tex, s.a);
-        SDL_FRect dst{m.offX + (x - w * fx) * m.scale, m.offY + (y - h * fy) * m.scale, static_cast<float>(e->w),
-                      static_cast<float>(e->h)};
+        SDL_FRect dst{std::round(x - w * fx), std::round(y - h * fy), w, h};
         SDL_RenderCopyF(m.ren, e->tex, nullptr, &dst);
     }
     return {w, h};
@@ -288,7 +299,7 @@ bool SdlRenderer::SavePng(const std::string& path) {
 Color SdlRenderer::ReadPixel(float x, float y) {
     auto& m = *impl_;
     if (!m.surface) return Color::Clear();
-    int px = static_cast<int>(m.offX + x * m.scale), py = static_cast<int>(m.offY + y * m.scale);
+    int px = static_cast<int>(x), py = static_cast<int>(y);
     if (px < 0 || py < 0 || px >= m.surface->w || py >= m.surface->h) return Color::Clear();
     auto* row = static_cast<Uint8*>(m.surface->pixels) + py * m.surface->pitch;
     Uint32 p = reinterpret_cast<Uint32*>(row)[px];
@@ -317,13 +328,8 @@ bool SdlRenderer::PumpEvents(Engine& engine, bool& focusLost, bool& focusGained)
     auto norm = [&](int wx, int wy, float& nx, float& ny) {
         int ww = m.width, wh = m.height;
         if (m.win) SDL_GetWindowSize(m.win, &ww, &wh);
-        const float fww = static_cast<float>(ww), fwh = static_cast<float>(wh);
-        const float mw = static_cast<float>(m.width), mh = static_cast<float>(m.height);
-        float s = std::min(fww / mw, fwh / mh);
-        float dx = (fww - mw * s) / 2, dy = (fwh - mh * s) / 2;
-        float tx = (static_cast<float>(wx) - dx) / s, ty = (static_cast<float>(wy) - dy) / s;  // target pixels
-        nx = (tx - m.offX) / (Engine::ScreenWidth * m.scale);
-        ny = (ty - m.offY) / (Engine::ScreenHeight * m.scale);
+        nx = static_cast<float>(wx) / static_cast<float>(std::max(1, ww));
+        ny = static_cast<float>(wy) / static_cast<float>(std::max(1, wh));
     };
     while (SDL_PollEvent(&ev)) {
         float nx = 0, ny = 0;
@@ -359,6 +365,10 @@ bool SdlRenderer::PumpEvents(Engine& engine, bool& focusLost, bool& focusGained)
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) focusLost = true;
             if (ev.window.event == SDL_WINDOWEVENT_RESTORED) focusGained = true;
+            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                int w = ev.window.data1, h = ev.window.data2;
+                if (w != m.width || h != m.height) m.MakeTarget(w, h);
+            }
             break;
         default: break;
         }

@@ -10,12 +10,14 @@ namespace Platform {
 
 class SdlRenderer : public Renderer {
 public:
-    // A target of width x height pixels (the 9:16 screen is letterboxed into it).
-    // With `window`, frames are shown in a desktop window of that size.
+    // A target of width x height pixels: the screen. With `window`, frames are shown in a desktop
+    // window of that size, and the target follows the window's size.
     SdlRenderer(int width, int height, bool window, const std::string& title = "Velloquin");
     ~SdlRenderer() override;
 
     bool Ok() const;
+    int Width() const override;
+    int Height() const override;
     void BeginFrame() override;
     void EndFrame() override;
     void FillRect(const Rect& r, Color c) override;

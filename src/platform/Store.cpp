@@ -198,11 +198,11 @@ void CloseDialog() {
 
 void AddButton(GameObject* parent, const std::string& name, const std::string& text, Color color, Vector3 pos,
                StoreDialogAnswer answer) {
-    Sprite* face = AddWidget<Sprite>(parent, name, 240, 110, kDialogDepth + 2, pos);
+    Sprite* face = AddWidget<Sprite>(parent, name, 100, 46, kDialogDepth + 2, pos);
     face->color = color;
-    Label* label = AddWidget<Label>(face->gameObject(), "Label", 240, 110, kDialogDepth + 3, {});
+    Label* label = AddWidget<Label>(face->gameObject(), "Label", 100, 46, kDialogDepth + 3, {});
     label->text = text;
-    label->fontSize = 44;
+    label->fontSize = 18;
     auto* col = face->gameObject()->AddComponent<Collider>();
     col->depth = kDialogDepth + 2;
     auto* button = face->gameObject()->AddComponent<Button>();
@@ -223,19 +223,19 @@ void OpenDialog(const std::string& productId) {
     dim->depth = kDialogDepth;
     // Swallows taps meant for the game underneath.
     auto* blocker = root->AddComponent<Collider>();
-    blocker->size = {Engine::ScreenWidth, Engine::ScreenHeight};
+    blocker->size = {Engine::DesignWidth, Engine::DesignHeight};
     blocker->depth = kDialogDepth;
-    Sprite* panel = AddWidget<Sprite>(root, "Panel", 900, 620, kDialogDepth + 1, {0, 0, 0});
+    Sprite* panel = AddWidget<Sprite>(root, "Panel", 375, 258, kDialogDepth + 1, {0, 0, 0});
     panel->color = {0.96f, 0.96f, 0.98f, 1};
-    Label* title = AddWidget<Label>(root, "Title", 860, 90, kDialogDepth + 2, {0, 210, 0});
+    Label* title = AddWidget<Label>(root, "Title", 358, 38, kDialogDepth + 2, {0, 88, 0});
     title->text = "[303040]Desktop store (stand-in)[-]";
-    title->fontSize = 48;
-    Label* product = AddWidget<Label>(root, "Product", 860, 90, kDialogDepth + 2, {0, 90, 0});
+    title->fontSize = 20;
+    Label* product = AddWidget<Label>(root, "Product", 358, 38, kDialogDepth + 2, {0, 38, 0});
     product->text = "[303040]" + productId + "[-]";
-    product->fontSize = 40;
-    AddButton(root, "Buy", "Buy", {0.25f, 0.65f, 0.35f, 1}, {-280, -150, 0}, StoreDialogAnswer::Buy);
-    AddButton(root, "Cancel", "Cancel", {0.55f, 0.55f, 0.6f, 1}, {0, -150, 0}, StoreDialogAnswer::Cancel);
-    AddButton(root, "Fail", "Fail", {0.8f, 0.3f, 0.3f, 1}, {280, -150, 0}, StoreDialogAnswer::Fail);
+    product->fontSize = 17;
+    AddButton(root, "Buy", "Buy", {0.25f, 0.65f, 0.35f, 1}, {-117, -62, 0}, StoreDialogAnswer::Buy);
+    AddButton(root, "Cancel", "Cancel", {0.55f, 0.55f, 0.6f, 1}, {0, -62, 0}, StoreDialogAnswer::Cancel);
+    AddButton(root, "Fail", "Fail", {0.8f, 0.3f, 0.3f, 1}, {117, -62, 0}, StoreDialogAnswer::Fail);
 }
 
 void Buy(const std::string& productId) {

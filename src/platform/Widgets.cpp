@@ -4,25 +4,24 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/Camera.h"
 #include "platform/Clock.h"
 #include "platform/Panel.h"
 
 namespace Platform {
 
-Vector2 WorldToScreen(const Vector3& w) {
-    return {Engine::ScreenWidth / 2 + w.x * Engine::PixelsPerUnit, Engine::ScreenHeight / 2 - w.y * Engine::PixelsPerUnit};
-}
+Vector2 WorldToScreen(const Vector3& w) { return Camera::Main().WorldToScreenPoint(w); }
 
-Vector3 ScreenToWorld(float px, float py) {
-    return {(px - Engine::ScreenWidth / 2) / Engine::PixelsPerUnit, (Engine::ScreenHeight / 2 - py) / Engine::PixelsPerUnit, 0};
-}
+Vector3 ScreenToWorld(float px, float py) { return Camera::Main().ScreenToWorldPoint(px, py); }
 
 static Rect PlacedRect(const Transform& t, float w, float h, Pivot pivot, Vector2 offset = {0, 0}) {
+    const Camera& cam = Camera::Main();
+    const float k = cam.PixelsPerUnit();
     Vector3 scale = t.LossyScale();
-    float pw = w * std::fabs(scale.x) * Engine::PixelsPerUnit;
-    float ph = h * std::fabs(scale.y) * Engine::PixelsPerUnit;
+    float pw = w * std::fabs(scale.x) * k;
+    float ph = h * std::fabs(scale.y) * k;
     Vector3 world = t.TransformPoint({offset.x, offset.y, 0});
-    Vector2 c = WorldToScreen(world);
+    Vector2 c = cam.WorldToScreenPoint(world);
     float fx = 0.5f, fy = 0.5f;  // where the object's point sits inside the rect
     switch (pivot) {
     case Pivot::TopLeft: fx = 0; fy = 0; break;
@@ -176,7 +175,7 @@ void Label::Draw(Renderer& r) {
     float a = FinalAlpha();
     if (a <= 0 || text.empty()) return;
     Rect rect = ScreenRect();
-    float scaleY = std::fabs(transform().LossyScale().y) * Engine::PixelsPerUnit;
+    float scaleY = std::fabs(transform().LossyScale().y) * Camera::Main().PixelsPerUnit();
     float size = static_cast<float>(fontSize) * scaleY;
     auto lines = ParseTags(text, color.WithAlpha(a), supportEncoding);
     float lineH = size * 1.2f;
@@ -199,7 +198,7 @@ void Label::Draw(Renderer& r) {
 void ScreenTint::Draw(Renderer& r) {
     float a = FinalAlpha();
     if (a <= 0) return;
-    r.FillRect({0, 0, Engine::ScreenWidth, Engine::ScreenHeight}, color.WithAlpha(a));
+    r.FillRect({0, 0, static_cast<float>(r.Width()), static_cast<float>(r.Height())}, color.WithAlpha(a));
 }
 
 // ---- input ----
@@ -207,7 +206,7 @@ void ScreenTint::Draw(Renderer& r) {
 Rect Collider::ScreenRect() const {
     if (size.x <= 0 || size.y <= 0) {
         if (auto* w = gameObject()->GetComponent<Widget>()) {
-            if (dynamic_cast<ScreenTint*>(w)) return {0, 0, Engine::ScreenWidth, Engine::ScreenHeight};
+            if (dynamic_cast<ScreenTint*>(w)) return {0, 0, Engine::ScreenWidth(), Engine::ScreenHeight()};
             return w->ScreenRect();
         }
     }
@@ -235,9 +234,11 @@ GameObject* CreateUIRoot(const std::string& name) {
 }
 
 void RenderWidgets(Engine& e, Renderer& r) {
+    const Camera& cam = Camera::Main();
     std::vector<Widget*> ws;
     for (auto* o : e.AllObjects()) {
         if (!o->ActiveInHierarchy() || o->IsDestroying()) continue;
+        if (cam.Clips(o->transform().Position().z)) continue;
         for (auto* w : o->GetComponents<Widget>())
             if (w->Enabled()) ws.push_back(w);
     }
@@ -260,6 +261,8 @@ void RenderWidgets(Engine& e, Renderer& r) {
 }
 
 GameObject* FindPointerTarget(Engine& e, float px, float py) {
+    // The bars around the viewport show nothing, so they hold nothing to hit.
+    if (!Camera::Main().PixelRect().Contains(px, py)) return nullptr;
     GameObject* best = nullptr;
     int bestDepth = 0;
     long long bestOrder = 0;

@@ -1,7 +1,11 @@
 #pragma once
 // The first widgets: sprite, label, full-screen tint, button, collider (the animator is in Animator.h).
-// A widget's size is in local units of its object; under a UI root (scale 0.01) local units are
-// virtual pixels. Widgets draw in depth order, then creation order.
+//
+// Coordinates: a widget's size and position are local units of its object. Under a UI root
+// (scale 0.01) and in scene builders those are design pixels of the 450 x 800 design, origin at
+// the centre, y up (100 design pixels = 1 world unit; the camera shows 8 units top to bottom).
+// ScreenRect() is where the widget lands on the screen, in screen pixels through the camera
+// (see Engine.h and Camera.h). Widgets draw in depth order, then creation order.
 #include <functional>
 #include <map>
 #include <string>
@@ -15,7 +19,7 @@ namespace Platform {
 
 enum class Pivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
-// World point -> virtual screen pixel, and back.
+// World point -> screen pixel through the main camera, and back.
 Vector2 WorldToScreen(const Vector3& world);
 Vector3 ScreenToWorld(float px, float py);
 
@@ -27,7 +31,7 @@ public:
     Pivot pivot = Pivot::Center;
     Color color = Color::White();
 
-    // Where it draws, in virtual screen pixels.
+    // Where it draws, in screen pixels.
     Rect ScreenRect() const;
     // Alpha including the widget alphas of parent objects (panels fade their children).
     float FinalAlpha() const;
@@ -95,7 +99,13 @@ public:
     void OnPointerClick() override;
 };
 
-// A root for screen widgets: local units are virtual pixels, origin at the screen centre.
+// The first widgets: sprite, label, full-screen tint, button, collider (the animator is in Animator.h).
+//
+// Coordinates: a widget's size and position are local units of its object. Under a UI root
+// (scale 0.01) and in scene builders those are design pixels of the 450 x 800 design, origin at
+// the centre, y up (100 design pixels = 1 world unit; the camera shows 8 units top to bottom).
+// ScreenRect() is where the widget lands on the screen, in screen pixels through the camera
+// (see Engine.h and Camera.h). Widgets draw in depth order, then creation order.
 GameObject* CreateUIRoot(const std::string& name = "UI Root");
 
 // A new child of `parent` carrying a widget of type W of this size and depth, at `pos`.

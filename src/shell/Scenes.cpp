@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "data/DBManagerBasicMst.h"
+#include "framework/Adjust2dCamera.h"
 #include "data/MasterSave.h"
 #include "data/ORMAccess.h"
 #include "data/ORMAccessMst.h"
@@ -12,6 +13,7 @@
 #include "online/JsonManager.h"
 #include "pond/DavoRevoManager.h"
 #include "progression/LoginTimer.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Widgets.h"
 #include "shell/AudioManager.h"
@@ -40,20 +42,23 @@ void RegisterArt() {
     SpriteArt::Register("title_bg", [gradient](Renderer& r, const Rect& rect, Color tint) {
         gradient(r, rect, {0.55f, 0.82f, 0.95f, 1}, {0.10f, 0.38f, 0.62f, 1}, tint);
         // Lily pads and ripples on the water.
+        // Sizes below are for a 1080-pixel-wide background.
+        const float k = rect.width / 1080.0f;
         Color pad{0.30f, 0.62f, 0.32f, tint.a};
-        r.FillEllipse({rect.x + rect.width * 0.08f, rect.y + rect.height * 0.70f, 220, 90}, pad);
-        r.FillEllipse({rect.x + rect.width * 0.66f, rect.y + rect.height * 0.80f, 260, 100}, pad);
+        r.FillEllipse({rect.x + rect.width * 0.08f, rect.y + rect.height * 0.70f, 220 * k, 90 * k}, pad);
+        r.FillEllipse({rect.x + rect.width * 0.66f, rect.y + rect.height * 0.80f, 260 * k, 100 * k}, pad);
         Color ripple{1, 1, 1, 0.18f * tint.a};
         for (float i = 0; i < 3; ++i)
             r.FillEllipse({rect.x + rect.width * (0.35f + 0.12f * i), rect.y + rect.height * (0.62f + 0.07f * i),
-                           180.0f - 30 * i, 40.0f - 6 * i},
+                           (180.0f - 30 * i) * k, (40.0f - 6 * i) * k},
                           ripple);
         // A davorevo swimming under the logo.
         Color fish{0.98f, 0.55f, 0.25f, tint.a};
-        r.FillEllipse({rect.x + rect.width * 0.40f, rect.y + rect.height * 0.50f, 220, 110}, fish);
-        r.FillQuad({rect.x + rect.width * 0.40f + 200, rect.y + rect.height * 0.50f + 25, 70, 60}, 45, fish);
-        r.FillEllipse({rect.x + rect.width * 0.40f + 40, rect.y + rect.height * 0.50f + 35, 22, 22}, {1, 1, 1, tint.a});
-        r.FillEllipse({rect.x + rect.width * 0.40f + 47, rect.y + rect.height * 0.50f + 42, 10, 10}, {0, 0, 0, tint.a});
+        const float fx = rect.x + rect.width * 0.40f, fy = rect.y + rect.height * 0.50f;
+        r.FillEllipse({fx, fy, 220 * k, 110 * k}, fish);
+        r.FillQuad({fx + 200 * k, fy + 25 * k, 70 * k, 60 * k}, 45, fish);
+        r.FillEllipse({fx + 40 * k, fy + 35 * k, 22 * k, 22 * k}, {1, 1, 1, tint.a});
+        r.FillEllipse({fx + 47 * k, fy + 42 * k, 10 * k, 10 * k}, {0, 0, 0, tint.a});
     });
     SpriteArt::Register("pond_bg", [gradient](Renderer& r, const Rect& rect, Color tint) {
         gradient(r, rect, {0.45f, 0.72f, 0.40f, 1}, {0.25f, 0.50f, 0.28f, 1}, tint);
@@ -68,7 +73,9 @@ void RegisterArt() {
     });
     SpriteArt::Register("gauge_frame", [](Renderer& r, const Rect& rect, Color tint) {
         r.FillRect(rect, {0.15f, 0.15f, 0.2f, 0.85f * tint.a});
-        r.FillRect({rect.x + 6, rect.y + 6, rect.width - 12, rect.height - 12}, {0.9f, 0.9f, 0.95f, 0.35f * tint.a});
+        const float inset = rect.height * 0.05f;
+        r.FillRect({rect.x + inset, rect.y + inset, rect.width - 2 * inset, rect.height - 2 * inset},
+                   {0.9f, 0.9f, 0.95f, 0.35f * tint.a});
     });
     SpriteArt::Register("gauge_bar", [](Renderer& r, const Rect& rect, Color tint) {
         r.FillRect(rect, {0.98f * tint.r, 0.78f * tint.g, 0.22f * tint.b, tint.a});
@@ -76,10 +83,17 @@ void RegisterArt() {
     });
 }
 
+GameObject* AddSceneCamera() {
+    GameObject* o = GameObject::Create("Main Camera");
+    o->AddComponent<Camera>();
+    o->AddComponent<Morva::Adjust2dCamera>()->update = true;
+    return o;
+}
+
 void AddRequestHost() { GameObject::Create("JsonManager")->AddComponent<Morva::JsonManager>(); }
 
 void AddLoadingManager(GameObject* uiRoot, float startAlpha) {
-    Sprite* overlay = AddWidget<Sprite>(uiRoot, "FadeAll", int(Engine::ScreenWidth), int(Engine::ScreenHeight), 1000);
+    Sprite* overlay = AddWidget<Sprite>(uiRoot, "FadeAll", int(Engine::DesignWidth), int(Engine::DesignHeight), 1000);
     overlay->spriteName = "white";
     overlay->color = {1, 1, 1, startAlpha};
     overlay->gameObject()->SetActive(startAlpha > 0);
@@ -109,20 +123,21 @@ void BuildBoot(Scene&) {
 void BuildTitle(Scene&) {
     RegisterArt();
     AudioManager::Create();
+    AddSceneCamera();
     GameObject* ui = CreateUIRoot();
-    AddWidget<Sprite>(ui, "Background", 1080, 1920, 0)->spriteName = "title_bg";
+    AddWidget<Sprite>(ui, "Background", 450, 800, 0)->spriteName = "title_bg";
 
-    Label* logo = AddWidget<Label>(ui, "Logo", 1000, 200, 10, {0, 520, 0});
+    Label* logo = AddWidget<Label>(ui, "Logo", 420, 84, 10, {0, 217, 0});
     logo->text = "[ffffff]ヴェロキン[-]";
-    logo->fontSize = 130;
-    Label* sub = AddWidget<Label>(ui, "LogoSub", 1000, 80, 10, {0, 380, 0});
+    logo->fontSize = 54;
+    Label* sub = AddWidget<Label>(ui, "LogoSub", 420, 34, 10, {0, 158, 0});
     sub->text = "VELLOQUIN";
-    sub->fontSize = 60;
+    sub->fontSize = 25;
     sub->color = {1, 0.95f, 0.7f, 1};
 
-    Label* tap = AddWidget<Label>(ui, "TapToStart", 900, 100, 20, {0, -560, 0});
+    Label* tap = AddWidget<Label>(ui, "TapToStart", 375, 42, 20, {0, -233, 0});
     tap->text = "TAP TO START";
-    tap->fontSize = 64;
+    tap->fontSize = 27;
     auto* anim = tap->gameObject()->AddComponent<Animator>();
     anim->AddClip("Pulse", {1.2f, true, [](GameObject& g, float t) {
                                 float s = 1.0f + 0.08f * std::sin(t * 2 * 3.14159265f);
@@ -131,16 +146,16 @@ void BuildTitle(Scene&) {
     anim->Play("Pulse");
 
     GameObject* gaugeParent = GameObject::Create("Gauge", ui);
-    gaugeParent->transform().localPosition = {0, -720, 0};
-    AddWidget<Sprite>(gaugeParent, "GaugeFrame", 900, 124, 30)->spriteName = "gauge_frame";
-    Sprite* gauge = AddWidget<Sprite>(gaugeParent, "GaugeBar", 171, 94, 31, {-435, 0, 0});
+    gaugeParent->transform().localPosition = {0, -300, 0};
+    AddWidget<Sprite>(gaugeParent, "GaugeFrame", 375, 52, 30)->spriteName = "gauge_frame";
+    Sprite* gauge = AddWidget<Sprite>(gaugeParent, "GaugeBar", 71, 39, 31, {-181, 0, 0});
     gauge->spriteName = "gauge_bar";
     gauge->pivot = Pivot::Left;
 
     // The whole screen is the tap control.
     GameObject* tapArea = GameObject::Create("TapArea", ui);
     auto* col = tapArea->AddComponent<Collider>();
-    col->size = {1080, 1920};
+    col->size = {Engine::DesignWidth, Engine::DesignHeight};
     col->depth = 5;
     auto* button = tapArea->AddComponent<Button>();
 
@@ -148,6 +163,8 @@ void BuildTitle(Scene&) {
     auto* title = tm->AddComponent<TitleManager>();
     title->gaugeParent = gaugeParent;
     title->gauge = gauge;
+    title->min = 39;
+    title->max = 362;
     title->tapToStartUILabel = tap;
     title->tapStartAnimation = anim;
     button->target = tm;
@@ -162,8 +179,9 @@ void BuildGame(Scene&) {
     GameObject::Create("MasterSave")->AddComponent<MasterSave>();
     RegisterArt();
     AudioManager::Create();
+    AddSceneCamera();
     GameObject* ui = CreateUIRoot();
-    AddWidget<Sprite>(ui, "Background", 1080, 1920, 0)->spriteName = "pond_bg";
+    AddWidget<Sprite>(ui, "Background", 450, 800, 0)->spriteName = "pond_bg";
     AddLoadingManager(ui, 1.0f);
     AddRequestHost();
     GameObject::Create("ServerKeyGet")->AddComponent<ServerKeyGet>();

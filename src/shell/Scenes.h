@@ -14,3 +14,6 @@ void RegisterArt();
 void AddRequestHost();
 // The white scene-change overlay; `startAlpha` is the opacity the scene opens with.
 void AddLoadingManager(Platform::GameObject* uiRoot, float startAlpha);
+// The scene's camera: orthographic over the design space (size 4), letterboxed at 9:16 and
+// refitted every frame, so a resized window keeps its bars right.
+Platform::GameObject* AddSceneCamera();

@@ -37,10 +37,17 @@ TEST(Options, ParsesEveryOptionAndRejectsMalformedOnes) {
     ASSERT_EQ(o.screenshots.size(), 1u);
     EXPECT_EQ(o.screenshots[0].path, "a@b.png");  // the last @ separates the time
     EXPECT_EQ(*o.seed, 7u);
+    EXPECT_EQ(o.windowWidth, 540);  // the default screen
+    EXPECT_EQ(o.windowHeight, 960);
+    o = ParseOptions({"--window", "1536x2048"}, err);
+    ASSERT_EQ(err, "");
+    EXPECT_EQ(o.windowWidth, 1536);
+    EXPECT_EQ(o.windowHeight, 2048);
 
     const std::vector<std::vector<std::string>> bad{
         {"--seconds"}, {"--seconds", "x"}, {"--seconds", "-1"}, {"--tap", "0.5@1"}, {"--tap", "a,b@1"},
-        {"--screenshot", "out.png"}, {"--seed", "1x"}, {"--bogus"}};
+        {"--screenshot", "out.png"}, {"--seed", "1x"}, {"--bogus"}, {"--window", "540"}, {"--window", "540x"},
+        {"--window", "x960"}, {"--window", "0x960"}, {"--window", "540x960px"}, {"--window", "-540x960"}};
     for (auto& args : bad) {
         ParseOptions(args, err);
         EXPECT_NE(err, "") << args[0];

@@ -136,8 +136,8 @@ protected:
         Platform::Rect r{};
         if (auto* c = o->GetComponent<Platform::Collider>()) r = c->ScreenRect();
         else if (auto* w = o->GetComponent<Platform::Widget>()) r = w->ScreenRect();
-        engine->InjectTap((r.x + r.width / 2) / Platform::Engine::ScreenWidth,
-                          (r.y + r.height / 2) / Platform::Engine::ScreenHeight);
+        engine->InjectTap((r.x + r.width / 2) / Platform::Engine::ScreenWidth(),
+                          (r.y + r.height / 2) / Platform::Engine::ScreenHeight());
         Step(2);
         return true;
     }

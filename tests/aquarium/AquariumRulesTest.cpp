@@ -267,7 +267,7 @@ TEST_F(AquariumRules, ADraggedDecorationStaysInPlaceAfterReEntry) {
     EXPECT_EQ(deco->uiSprite->spriteName, "aquarium_decoration_4");
     // Press, hold, drag far to the left of the tank, release.
     Rect r = deco->gameObject()->GetComponent<Collider>()->ScreenRect();
-    const float px = (r.x + r.width / 2) / Engine::ScreenWidth, py = (r.y + r.height / 2) / Engine::ScreenHeight;
+    const float px = (r.x + r.width / 2) / Engine::ScreenWidth(), py = (r.y + r.height / 2) / Engine::ScreenHeight();
     engine->InjectPointer({PointerEvent::Kind::Press, px, py});
     Step(20);
     EXPECT_LT(deco->uiSprite->color.a, 1.0f);  // following the finger, half transparent

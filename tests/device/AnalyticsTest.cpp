@@ -53,7 +53,7 @@ TEST_F(AnalyticsTest, AScreenViewCarriesTheCommonValuesThenItsOwn) {
     EXPECT_EQ(hit.method, "GET");
     EXPECT_EQ(hit.Names(), Concat(kCommon, {"_v", "qt", "z", "cd"}));
     const std::vector<std::pair<const char*, std::string>> expected{
-        {"v", "1"},          {"t", "appview"},     {"sr", "1080x1920"},  {"an", "Velloquin"},
+        {"v", "1"},          {"t", "appview"},     {"sr", "540x960"},    {"an", "Velloquin"},
         {"a", "448166238"},  {"tid", "UA-TEST-1"}, {"aid", Morva::Android::UserData::PackageName()},
         {"_u", ".sB"},       {"av", VQ_VERSION_NAME}, {"_v", "ma1b3"},   {"qt", "2500"},
         {"z", "185"},        {"cd", "お店 画面"},  {"cid", GoogleAnalytics::DeviceUniqueIdentifier()},

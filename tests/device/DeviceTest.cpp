@@ -122,7 +122,7 @@ TEST(ScreenSize, TextsReadAsWidthAndHeight) {
 TEST_F(DesktopDevice, ScreenSizeThroughTheBridge) {
     LoadScreenScene();
     EXPECT_EQ(Screen::AJO(), nullptr);  // made on first need
-    EXPECT_EQ(Screen::Size(), Morva::Point(1080, 1920));
+    EXPECT_EQ(Screen::Size(), Morva::Point(540, 960));  // the screen without a renderer
     EXPECT_NE(Screen::AJO(), nullptr);
     EXPECT_NE(Screen::AJC(), nullptr);
     for (std::optional<std::string> answer : {std::optional<std::string>("1080"), std::optional<std::string>("a_b"),
@@ -147,7 +147,7 @@ TEST_F(DesktopDevice, ABridgeWithoutItsObjectDoesNothing) {
     EXPECT_EQ(Screen::Size(), Morva::Point(0, 0));
     EXPECT_EQ(Screen::AJO(), nullptr);
     Morva::Android::InstallDesktopPlugins();
-    EXPECT_EQ(Screen::Size(), Morva::Point(1080, 1920));
+    EXPECT_EQ(Screen::Size(), Morva::Point(540, 960));  // the screen without a renderer
 }
 
 TEST_F(DesktopDevice, TheFirstScreenBridgeWins) {

@@ -40,8 +40,8 @@ protected:
 
     // Taps a dialog button where it is drawn.
     void Tap(float localX, float localY) {
-        engine->InjectTap((Platform::Engine::ScreenWidth / 2 + localX) / Platform::Engine::ScreenWidth,
-                          (Platform::Engine::ScreenHeight / 2 - localY) / Platform::Engine::ScreenHeight);
+        const float w = Platform::Engine::DesignWidth, h = Platform::Engine::DesignHeight;
+        engine->InjectTap((w / 2 + localX) / w, (h / 2 - localY) / h);
         Step(3);
     }
 
@@ -59,7 +59,7 @@ TEST_F(PurchaseStoreTest, ABuyTapIssuesASignedReceiptKeptOpenUntilConfirmed) {
     ASSERT_TRUE(dialog);
     for (const char* button : {"Buy", "Cancel", "Fail"}) EXPECT_TRUE(dialog->FindChild(button)) << button;
 
-    Tap(-280, -150);  // "Buy"
+    Tap(-117, -62);  // "Buy"
     EXPECT_FALSE(Store::DialogOpen());
     ASSERT_EQ(delivered.size(), 1u);
     const StoreProductPtr& p = delivered[0];
@@ -88,10 +88,10 @@ TEST_F(PurchaseStoreTest, CancelAndFailTapsReportTheirReasonsAndBuyNothing) {
     Open();
     controller->InitiatePurchase("pack_a");
     Step();
-    Tap(0, -150);  // "Cancel"
+    Tap(0, -62);  // "Cancel"
     controller->InitiatePurchase("pack_a");
     Step();
-    Tap(280, -150);  // "Fail"
+    Tap(117, -62);  // "Fail"
     EXPECT_EQ(failures, (std::vector<std::string>{"pack_a:UserCancelled", "pack_a:PaymentDeclined"}));
     EXPECT_TRUE(delivered.empty());
     EXPECT_TRUE(Store::PendingTransactions().empty());

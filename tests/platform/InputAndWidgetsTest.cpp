@@ -21,7 +21,7 @@ protected:
         GameObject* o = GameObject::Create(name, ui);
         o->transform().localPosition = pos;
         auto* c = o->AddComponent<Collider>();
-        c->size = {200, 200};
+        c->size = {80, 80};
         c->depth = depth;
         o->AddComponent<PointerLog>()->log = &log;
         return o;
@@ -44,9 +44,9 @@ TEST_F(Input, FrontMostColliderGetsPressReleaseAndClick) {
 }
 
 TEST_F(Input, ReleaseGoesToThePressedObjectAndClickNeedsTheSameObject) {
-    Box("left", {-300, 0, 0}, 1);
-    Box("right", {300, 0, 0}, 1);
-    float lx = (540 - 300) / 1080.0f, rx = (540 + 300) / 1080.0f;
+    Box("left", {-120, 0, 0}, 1);
+    Box("right", {120, 0, 0}, 1);
+    float lx = (225 - 120) / 450.0f, rx = (225 + 120) / 450.0f;
     engine->InjectPointer({PointerEvent::Kind::Press, lx, 0.5f});
     Step();
     engine->InjectPointer({PointerEvent::Kind::Move, rx, 0.5f});
@@ -67,7 +67,7 @@ TEST_F(Input, InactiveAndMissedObjectsGetNothing) {
 TEST_F(Input, ButtonCallsItsHandlerOrByNameMethod) {
     int clicks = 0;
     GameObject* o = GameObject::Create("button", ui);
-    o->AddComponent<Collider>()->size = {1080, 1920};
+    o->AddComponent<Collider>()->size = {450, 800};
     o->AddComponent<Button>()->onClick = [&] { ++clicks; };
     engine->InjectTap(0.2f, 0.7f);
     Step(2);
@@ -79,15 +79,15 @@ TEST_F(Input, LabelsDrawJapaneseTextAndTintsCoverTheScreen) {
     ASSERT_TRUE(r.Ok());
     engine->SetRenderer(&r);
     Label* l = GameObject::Create("label", ui)->AddComponent<Label>();
-    l->width = 1000;
-    l->height = 300;
-    l->fontSize = 200;
+    l->width = 420;
+    l->height = 120;
+    l->fontSize = 80;
     l->text = "[ff0000]金魚[-]";
     Step();
     // Some pixel of the label area is red.
     bool red = false;
-    for (float x = 100; x < 980 && !red; x += 5)
-        for (float y = 820; y < 1100 && !red; y += 5) {
+    for (float x = 20; x < 250 && !red; x += 2)
+        for (float y = 200; y < 280 && !red; y += 2) {
             Color c = r.ReadPixel(x, y);
             red = c.r > 0.8f && c.g < 0.3f;
         }

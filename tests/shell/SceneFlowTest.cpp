@@ -65,8 +65,8 @@ TEST_F(SceneFlow, GaugeGrowsAtMostOneStepPerFrameAndNeverAheadOfTheLoad) {
     ASSERT_TRUE(t->async);
     auto first = t->async;
     EXPECT_TRUE(t->gaugeParent->ActiveSelf());
-    EXPECT_EQ(t->gauge->width, 171);
-    EXPECT_EQ(t->gauge->height, 94);
+    EXPECT_EQ(t->gauge->width, 71);
+    EXPECT_EQ(t->gauge->height, 39);
     EXPECT_EQ(t->tapToStartUILabel->text, "NOW LOADING...");
     EXPECT_FALSE(t->tapStartAnimation->Enabled());
     EXPECT_EQ(t->tapStartAnimation->gameObject()->transform().localScale, (Vector3{1, 1, 1}));
@@ -80,13 +80,13 @@ TEST_F(SceneFlow, GaugeGrowsAtMostOneStepPerFrameAndNeverAheadOfTheLoad) {
     while (!t->sceneNextFlg && frames < 100) {
         Step();
         ++frames;
-        EXPECT_LE(t->gauge->width - last, static_cast<int>(770 * 0.05f) + 1);
+        EXPECT_LE(t->gauge->width - last, static_cast<int>(323 * 0.05f) + 1);
         last = t->gauge->width;
     }
     EXPECT_TRUE(t->sceneNextFlg);
     EXPECT_GE(frames, 17);
-    EXPECT_EQ(t->gauge->width, 864);
-    EXPECT_EQ(t->gauge->height, 94);
+    EXPECT_EQ(t->gauge->width, 362);
+    EXPECT_EQ(t->gauge->height, 39);
 }
 
 TEST_F(SceneFlow, TapLeadsThroughAWhiteFadeOfMoreThanASecondIntoGame) {
@@ -167,11 +167,11 @@ TEST_F(SceneFlow, OverlayDrawsNothingAfterFadeInAndStaysOpaqueAfterFadeOut) {
     SdlRenderer r(108, 192, false);
     engine->SetRenderer(&r);
     Step(30);
-    Color seen = r.ReadPixel(540, 100);
+    Color seen = r.ReadPixel(54, 10);
     EXPECT_GT(seen.b, 0.3f);  // the title's sky shows through
     ScreenFadeManager::Instance()->FadeOut(0.1f, Color::Black(), nullptr);
     Step(30);
-    Color dark = r.ReadPixel(540, 100);
+    Color dark = r.ReadPixel(54, 10);
     EXPECT_LT(dark.r + dark.g + dark.b, 0.05f);
     engine->SetRenderer(nullptr);
 }

@@ -131,8 +131,8 @@ TEST_F(Language, SwitchingReLabelsEveryVisibleText) {
 
     // The language control: a tap calls the toggle through its button.
     GameObject* control = GameObject::Create("language", ui);
-    control->transform().localPosition = {0, -600, 0};
-    control->AddComponent<Collider>()->size = {300, 120};
+    control->transform().localPosition = {0, -250, 0};
+    control->AddComponent<Collider>()->size = {125, 50};
     auto* button = control->AddComponent<Button>();
     button->target = control;
     button->methodName = "ChangeLanguageButton";
@@ -151,7 +151,7 @@ TEST_F(Language, SwitchingReLabelsEveryVisibleText) {
     EXPECT_EQ(sized->width, 300);
     EXPECT_EQ(sprite->spriteName, "banner_jp");
 
-    engine->InjectTap(0.5f, 0.5f + 600.0f / Engine::ScreenHeight);
+    engine->InjectTap(0.5f, 0.5f + 250.0f / Engine::DesignHeight);
     Step(2);
     ASSERT_EQ(LocalizeData::LanguageType, 2);
     EXPECT_EQ(shown(), (std::vector<std::string>{"Pond", "Fish", "Yes"}));
@@ -163,7 +163,7 @@ TEST_F(Language, SwitchingReLabelsEveryVisibleText) {
     hidden->SetActive(true);
     EXPECT_EQ(later->gameObject()->GetComponent<Label>()->text, "Later");
 
-    engine->InjectTap(0.5f, 0.5f + 600.0f / Engine::ScreenHeight);
+    engine->InjectTap(0.5f, 0.5f + 250.0f / Engine::DesignHeight);
     Step(2);
     EXPECT_EQ(shown(), (std::vector<std::string>{"池", "さかな", "はい"}));
     EXPECT_EQ(later->gameObject()->GetComponent<Label>()->text, "あとで");
