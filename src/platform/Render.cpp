@@ -10,6 +10,11 @@ Texture::Texture(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0xFFFFFFFFu) {}
 
+unsigned long long Texture::NextVersion() {
+    static unsigned long long next = 0;
+    return ++next;
+}
+
 static std::uint32_t Pack(Color c) {
     auto ch = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return (ch(c.a) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
@@ -18,7 +23,7 @@ static std::uint32_t Pack(Color c) {
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<size_t>(y) * width_ + x] = Pack(c);
-    ++version_;
+    version_ = NextVersion();
 }
 
 Color Texture::GetPixel(int x, int y) const {
@@ -30,7 +35,20 @@ Color Texture::GetPixel(int x, int y) const {
 
 void Texture::Fill(Color c) {
     std::fill(pixels_.begin(), pixels_.end(), Pack(c));
-    ++version_;
+    version_ = NextVersion();
+}
+
+void Texture::Blit(const Texture& src, int x, int y) {
+    for (int sy = 0; sy < src.height_; ++sy) {
+        const int ty = y + sy;
+        if (ty < 0 || ty >= height_) continue;
+        for (int sx = 0; sx < src.width_; ++sx) {
+            const int tx = x + sx;
+            if (tx < 0 || tx >= width_) continue;
+            pixels_[static_cast<size_t>(ty) * width_ + tx] = src.pixels_[static_cast<size_t>(sy) * src.width_ + sx];
+        }
+    }
+    version_ = NextVersion();
 }
 
 float DrawContext::ScreenWidth() const { return static_cast<float>(r_.Width()); }

@@ -19,13 +19,20 @@ public:
     Color GetPixel(int x, int y) const;
     void Fill(Color c);
     const std::vector<std::uint32_t>& Pixels() const { return pixels_; }  // 0xAARRGGBB
-    // Bumped on every change, so backends know to upload again.
-    unsigned Version() const { return version_; }
+    // Direct writes; call Touch() afterwards so backends upload again.
+    std::vector<std::uint32_t>& MutablePixels() { return pixels_; }
+    void Touch() { version_ = NextVersion(); }
+    // Copies `src` into this texture with its top left at (x, y).
+    void Blit(const Texture& src, int x, int y);
+    // Changes on every change, and no two textures share one, so a backend that caches by
+    // address never mistakes a new texture for a freed one.
+    unsigned long long Version() const { return version_; }
 
 private:
     int width_, height_;
     std::vector<std::uint32_t> pixels_;
-    unsigned version_ = 1;
+    static unsigned long long NextVersion();
+    unsigned long long version_ = NextVersion();
 };
 
 enum class TextPivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
@@ -45,6 +52,10 @@ public:
     virtual void FillQuad(const Rect& r, float degrees, Color c) = 0;
     virtual void FillEllipse(const Rect& r, Color c) = 0;
     virtual void DrawTexture(const Texture& t, const Rect& r, Color tint) = 0;
+    // A part of a texture (`src` in texture pixels), mirrored as asked. Copies at the source's own
+    // size, untinted and unrotated, take the plain copy path.
+    virtual void DrawTextureRegion(const Texture& t, const Rect& src, const Rect& dst, Color tint, bool flipX,
+                                   bool flipY, float degrees) = 0;
     // UTF-8 text, `size` in screen pixels; returns the drawn size.
     virtual Vector2 DrawText(const std::string& utf8, float size, float x, float y, TextPivot pivot, Color c) = 0;
     virtual Vector2 MeasureText(const std::string& utf8, float size) = 0;

@@ -35,7 +35,8 @@ struct SdlRenderer::Impl {
 
     struct TexEntry {
         SDL_Texture* tex = nullptr;
-        unsigned version = 0;
+        unsigned long long version = 0;
+        int w = 0, h = 0;
     };
     std::unordered_map<const Texture*, TexEntry> textures;
 
@@ -74,6 +75,22 @@ struct SdlRenderer::Impl {
         }
         SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
         return true;
+    }
+
+    // The backend's copy of a texture, uploaded again when it changed.
+    SDL_Texture* Upload(const Texture& t) {
+        auto& e = textures[&t];
+        if (!e.tex || e.version != t.Version() || e.w != t.Width() || e.h != t.Height()) {
+            if (e.tex) SDL_DestroyTexture(e.tex);
+            e.tex = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.Width(), t.Height());
+            if (!e.tex) return nullptr;
+            SDL_UpdateTexture(e.tex, nullptr, t.Pixels().data(), t.Width() * 4);
+            SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+            e.version = t.Version();
+            e.w = t.Width();
+            e.h = t.Height();
+        }
+        return e.tex;
     }
 
     TTF_Font* Font(int px) {
@@ -235,20 +252,32 @@ void SdlRenderer::FillEllipse(const Rect& r, Color c) {
 void SdlRenderer::DrawTexture(const Texture& t, const Rect& r, Color tint) {
     auto& m = *impl_;
     if (!m.ren || tint.a <= 0) return;
-    auto& e = m.textures[&t];
-    if (!e.tex || e.version != t.Version()) {
-        if (e.tex) SDL_DestroyTexture(e.tex);
-        e.tex = SDL_CreateTexture(m.ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.Width(), t.Height());
-        if (!e.tex) return;
-        SDL_UpdateTexture(e.tex, nullptr, t.Pixels().data(), t.Width() * 4);
-        SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
-        e.version = t.Version();
-    }
+    SDL_Texture* tex = m.Upload(t);
+    if (!tex) return;
     SDL_Color s = Impl::ToSdl(tint);
-    SDL_SetTextureColorMod(e.tex, s.r, s.g, s.b);
-    SDL_SetTextureAlphaMod(e.tex, s.a);
+    SDL_SetTextureColorMod(tex, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(tex, s.a);
     SDL_FRect fr = m.Map(r);
-    SDL_RenderCopyF(m.ren, e.tex, nullptr, &fr);
+    SDL_RenderCopyF(m.ren, tex, nullptr, &fr);
+}
+
+void SdlRenderer::DrawTextureRegion(const Texture& t, const Rect& src, const Rect& dst, Color tint, bool flipX,
+                                    bool flipY, float degrees) {
+    auto& m = *impl_;
+    if (!m.ren || tint.a <= 0) return;
+    SDL_Texture* tex = m.Upload(t);
+    if (!tex) return;
+    SDL_Color s = Impl::ToSdl(tint);
+    SDL_SetTextureColorMod(tex, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(tex, s.a);
+    SDL_Rect sr{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width), static_cast<int>(src.height)};
+    SDL_FRect fr = Impl::Map(dst);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0 && std::fabs(degrees) < 0.01f) {
+        SDL_RenderCopyF(m.ren, tex, &sr, &fr);
+        return;
+    }
+    SDL_RenderCopyExF(m.ren, tex, &sr, &fr, -degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 Vector2 SdlRenderer::MeasureText(const std::string& utf8, float size) {

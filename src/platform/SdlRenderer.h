@@ -24,6 +24,8 @@ public:
     void FillQuad(const Rect& r, float degrees, Color c) override;
     void FillEllipse(const Rect& r, Color c) override;
     void DrawTexture(const Texture& t, const Rect& r, Color tint) override;
+    void DrawTextureRegion(const Texture& t, const Rect& src, const Rect& dst, Color tint, bool flipX, bool flipY,
+                           float degrees) override;
     Vector2 DrawText(const std::string& utf8, float size, float x, float y, TextPivot pivot, Color c) override;
     Vector2 MeasureText(const std::string& utf8, float size) override;
     void SetClipRect(const Rect* r) override;

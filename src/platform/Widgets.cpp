@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "platform/Camera.h"
 #include "platform/Clock.h"
 #include "platform/Panel.h"
+#include "platform/Log.h"
+#include "platform/SpriteAtlas.h"
 
 namespace Platform {
 
@@ -60,12 +63,22 @@ const SpriteArt::Painter* SpriteArt::Find(const std::string& name) {
 
 static Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+std::optional<Vector2> Sprite::NativeSize() const { return SpriteAtlas::NativeSize(spriteName); }
+
+void Sprite::MakePixelPerfect() {
+    if (auto n = NativeSize()) {
+        width = static_cast<int>(std::lround(n->x));
+        height = static_cast<int>(std::lround(n->y));
+    }
+}
+
 void Sprite::Draw(Renderer& r) {
     Rect rect = ScreenRect();
     Color tint = color.WithAlpha(FinalAlpha());
     if (tint.a <= 0) return;
     float fill = std::clamp(fillAmount, 0.0f, 1.0f);
     if (fill <= 0) return;
+    const Rect full = rect;
     if (fillType == FillType::Horizontal) rect.width *= fill;
     else if (fillType == FillType::Vertical) {
         rect.y += rect.height * (1 - fill);
@@ -80,6 +93,26 @@ void Sprite::Draw(Renderer& r) {
     if (auto* art = SpriteArt::Find(spriteName)) {
         (*art)(r, rect, tint);
         return;
+    }
+    // Our art, rasterised at the drawing scale: at its native size a 1:1 copy.
+    const float scale = Camera::Main().PixelsPerUnit() / Engine::PixelsPerUnit;
+    if (const AtlasSprite* a = SpriteAtlas::Raster(spriteName, scale)) {
+        Rect src = a->source;
+        if (fill < 1 && fillType == FillType::Horizontal) src.width = std::max(1.0f, src.width * fill);
+        else if (fill < 1 && fillType == FillType::Vertical) {
+            const float keep = std::max(1.0f, src.height * fill);
+            src.y += src.height - keep;
+            src.height = keep;
+        }
+        (void)full;
+        const Vector3 sc = transform().LossyScale();
+        r.DrawTextureRegion(*a->page, src, rect, tint, sc.x < 0, sc.y < 0, rot);
+        return;
+    }
+    if (!SpriteAtlas::Has(spriteName) && loggedMissing_ != spriteName) {
+        static std::set<std::string> logged;  // one line per name for the whole run
+        if (logged.insert(spriteName).second) Log::Warning("sprite: no art named " + spriteName + "; drawn as a placeholder");
+        loggedMissing_ = spriteName;
     }
     // Placeholder: a colour from the name, a frame and the name itself.
     size_t h = std::hash<std::string>{}(spriteName);

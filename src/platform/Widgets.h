@@ -8,6 +8,7 @@
 // (see Engine.h and Camera.h). Widgets draw in depth order, then creation order.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/Animator.h"
@@ -50,10 +51,18 @@ class Sprite : public Widget {
 public:
     std::unique_ptr<Behaviour> CloneBehaviour() const override { return std::make_unique<Sprite>(*this); }
     enum class FillType { Horizontal, Vertical, Radial360 };
+    // "white" is a plain rectangle; any other name is our art (SpriteAtlas), or a labelled
+    // placeholder with one log line when no art has that name. A negative x (y) scale mirrors.
     std::string spriteName = "white";
     float fillAmount = 1.0f;
     FillType fillType = FillType::Horizontal;
     void Draw(Renderer& r) override;
+    // The art's own size in design pixels; MakePixelPerfect sets width and height to it.
+    std::optional<Vector2> NativeSize() const;
+    void MakePixelPerfect();
+
+private:
+    std::string loggedMissing_;
 };
 
 // UTF-8 text with inline colour tags: "[ff0000]red[-] plain".

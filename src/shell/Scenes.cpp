@@ -29,6 +29,7 @@ void RegisterArt() {
     static bool done = false;
     if (done) return;
     done = true;
+    // Pond and aquarium stand-ins until their scenes' own art; the title's art is SVG (assets/art).
     // A vertical gradient, drawn as bands.
     auto gradient = [](Renderer& r, const Rect& rect, Color top, Color bottom, Color tint) {
         const int bands = 48;
@@ -39,27 +40,6 @@ void RegisterArt() {
             r.FillRect({rect.x, rect.y + rect.height * fi / bands, rect.width, rect.height / bands + 1}, c);
         }
     };
-    SpriteArt::Register("title_bg", [gradient](Renderer& r, const Rect& rect, Color tint) {
-        gradient(r, rect, {0.55f, 0.82f, 0.95f, 1}, {0.10f, 0.38f, 0.62f, 1}, tint);
-        // Lily pads and ripples on the water.
-        // Sizes below are for a 1080-pixel-wide background.
-        const float k = rect.width / 1080.0f;
-        Color pad{0.30f, 0.62f, 0.32f, tint.a};
-        r.FillEllipse({rect.x + rect.width * 0.08f, rect.y + rect.height * 0.70f, 220 * k, 90 * k}, pad);
-        r.FillEllipse({rect.x + rect.width * 0.66f, rect.y + rect.height * 0.80f, 260 * k, 100 * k}, pad);
-        Color ripple{1, 1, 1, 0.18f * tint.a};
-        for (float i = 0; i < 3; ++i)
-            r.FillEllipse({rect.x + rect.width * (0.35f + 0.12f * i), rect.y + rect.height * (0.62f + 0.07f * i),
-                           (180.0f - 30 * i) * k, (40.0f - 6 * i) * k},
-                          ripple);
-        // A davorevo swimming under the logo.
-        Color fish{0.98f, 0.55f, 0.25f, tint.a};
-        const float fx = rect.x + rect.width * 0.40f, fy = rect.y + rect.height * 0.50f;
-        r.FillEllipse({fx, fy, 220 * k, 110 * k}, fish);
-        r.FillQuad({fx + 200 * k, fy + 25 * k, 70 * k, 60 * k}, 45, fish);
-        r.FillEllipse({fx + 40 * k, fy + 35 * k, 22 * k, 22 * k}, {1, 1, 1, tint.a});
-        r.FillEllipse({fx + 47 * k, fy + 42 * k, 10 * k, 10 * k}, {0, 0, 0, tint.a});
-    });
     SpriteArt::Register("pond_bg", [gradient](Renderer& r, const Rect& rect, Color tint) {
         gradient(r, rect, {0.45f, 0.72f, 0.40f, 1}, {0.25f, 0.50f, 0.28f, 1}, tint);
         r.FillEllipse({rect.x + rect.width * 0.08f, rect.y + rect.height * 0.30f, rect.width * 0.84f, rect.height * 0.42f},
@@ -70,16 +50,6 @@ void RegisterArt() {
     SpriteArt::Register("aquarium_bg", [gradient](Renderer& r, const Rect& rect, Color tint) {
         gradient(r, rect, {0.30f, 0.70f, 0.90f, 1}, {0.05f, 0.20f, 0.45f, 1}, tint);
         r.FillRect({rect.x, rect.y + rect.height * 0.88f, rect.width, rect.height * 0.12f}, {0.85f, 0.78f, 0.55f, tint.a});
-    });
-    SpriteArt::Register("gauge_frame", [](Renderer& r, const Rect& rect, Color tint) {
-        r.FillRect(rect, {0.15f, 0.15f, 0.2f, 0.85f * tint.a});
-        const float inset = rect.height * 0.05f;
-        r.FillRect({rect.x + inset, rect.y + inset, rect.width - 2 * inset, rect.height - 2 * inset},
-                   {0.9f, 0.9f, 0.95f, 0.35f * tint.a});
-    });
-    SpriteArt::Register("gauge_bar", [](Renderer& r, const Rect& rect, Color tint) {
-        r.FillRect(rect, {0.98f * tint.r, 0.78f * tint.g, 0.22f * tint.b, tint.a});
-        r.FillRect({rect.x, rect.y, rect.width, rect.height * 0.35f}, {1, 1, 1, 0.35f * tint.a});
     });
 }
 

@@ -1,0 +1,161 @@
+#include "platform/SpriteAtlas.h"
+
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "platform/FileSystem.h"
+#include "platform/Log.h"
+#include "platform/SvgRaster.h"
+
+namespace Platform {
+namespace {
+
+struct Page {
+    std::unique_ptr<Texture> tex;
+    int shelfY = 0, shelfH = 0, cursorX = 0;
+};
+
+struct State {
+    bool indexRead = false;
+    std::map<std::string, AtlasSprite> sprites;
+    std::vector<Page> pages;
+    float pagesScale = 0;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+constexpr int kPad = 1;  // keeps bilinear neighbours apart
+
+void Add(const std::string& name, const std::string& file, Vector2 size) {
+    auto& sp = S().sprites[name];
+    sp = AtlasSprite{};
+    sp.name = name;
+    sp.file = file;
+    sp.nativeSize = size;
+}
+
+void ReadIndex() {
+    auto& s = S();
+    if (s.indexRead) return;
+    s.indexRead = true;
+    const std::string art = FileSystem::Join(FileSystem::AssetRoot(), "art");
+    auto text = FileSystem::ReadFile(FileSystem::Join(art, "atlas.index"));
+    if (!text) return;  // no art built: every sprite is a placeholder
+    std::istringstream in(*text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream f(line);
+        std::string name, file;
+        float w = 0, h = 0;
+        if (!std::getline(f, name, '\t') || !std::getline(f, file, '\t') || !(f >> w >> h) || name.empty()) continue;
+        Add(name, FileSystem::Join(art, file), {w, h});
+    }
+}
+
+// Room for a w x h image on a page, shelf by shelf; a new page when none has room.
+std::pair<Page*, Vector2> Place(int w, int h) {
+    auto& s = S();
+    const int W = std::max(SpriteAtlas::PageSize, w + kPad), H = std::max(SpriteAtlas::PageSize, h + kPad);
+    for (auto& p : s.pages) {
+        const int pw = p.tex->Width(), ph = p.tex->Height();
+        if (p.cursorX + w + kPad <= pw && p.shelfY + std::max(p.shelfH, h + kPad) <= ph) {
+            Vector2 at{static_cast<float>(p.cursorX), static_cast<float>(p.shelfY)};
+            p.cursorX += w + kPad;
+            p.shelfH = std::max(p.shelfH, h + kPad);
+            return {&p, at};
+        }
+        if (p.shelfY + p.shelfH + h + kPad <= ph && w + kPad <= pw) {
+            p.shelfY += p.shelfH;
+            p.shelfH = h + kPad;
+            p.cursorX = w + kPad;
+            return {&p, {0, static_cast<float>(p.shelfY)}};
+        }
+    }
+    Page np;
+    np.tex = std::make_unique<Texture>(W, H);
+    np.tex->Fill(Color::Clear());
+    np.shelfH = h + kPad;
+    np.cursorX = w + kPad;
+    s.pages.push_back(std::move(np));
+    return {&s.pages.back(), {0, 0}};
+}
+
+} // namespace
+
+void SpriteAtlas::AddFolder(const std::string& dir) {
+    ReadIndex();
+    for (const auto& f : FileSystem::List(dir)) {
+        if (f.size() < 5 || f.substr(f.size() - 4) != ".svg") continue;
+        const std::string path = FileSystem::Join(dir, f);
+        auto bytes = FileSystem::ReadFile(path);
+        std::string err;
+        auto img = bytes ? RasterizeSvg(*bytes, 0, &err) : std::nullopt;
+        if (!img) {
+            Log::Error("art: " + path + ": " + (bytes ? err : "cannot read"));
+            continue;
+        }
+        Add(f.substr(0, f.size() - 4), path, img->nativeSize);
+    }
+}
+
+void SpriteAtlas::Reset() {
+    S() = State{};
+}
+
+bool SpriteAtlas::Has(const std::string& name) {
+    ReadIndex();
+    return S().sprites.count(name) > 0;
+}
+
+std::optional<Vector2> SpriteAtlas::NativeSize(const std::string& name) {
+    ReadIndex();
+    auto it = S().sprites.find(name);
+    if (it == S().sprites.end()) return std::nullopt;
+    return it->second.nativeSize;
+}
+
+const AtlasSprite* SpriteAtlas::Raster(const std::string& name, float scale) {
+    ReadIndex();
+    auto& s = S();
+    auto it = s.sprites.find(name);
+    if (it == s.sprites.end()) return nullptr;
+    AtlasSprite& sp = it->second;
+    if (sp.broken || !(scale > 0)) return nullptr;
+    // One scale for all pages: a new drawing scale starts the pages afresh.
+    if (std::fabs(s.pagesScale - scale) > 1e-3f * scale) {
+        s.pages.clear();
+        s.pagesScale = scale;
+        for (auto& [n, other] : s.sprites) other.page = nullptr;
+    }
+    if (sp.page) return &sp;
+    auto bytes = FileSystem::ReadFile(sp.file);
+    std::string err;
+    auto img = bytes ? RasterizeSvg(*bytes, scale, &err) : std::nullopt;
+    if (!img || !img->pixels) {
+        Log::Error("art: sprite " + name + " (" + sp.file + "): " + (bytes ? err : "cannot read"));
+        sp.broken = true;
+        return nullptr;
+    }
+    const Texture& px = *img->pixels;
+    auto [page, at] = Place(px.Width(), px.Height());
+    page->tex->Blit(px, static_cast<int>(at.x), static_cast<int>(at.y));
+    sp.page = page->tex.get();
+    sp.source = {at.x, at.y, static_cast<float>(px.Width()), static_cast<float>(px.Height())};
+    sp.scale = scale;
+    return &sp;
+}
+
+std::vector<std::string> SpriteAtlas::Names() {
+    ReadIndex();
+    std::vector<std::string> out;
+    for (auto& [n, sp] : S().sprites) out.push_back(n);
+    return out;
+}
+
+int SpriteAtlas::PageCount() { return static_cast<int>(S().pages.size()); }
+
+} // namespace Platform

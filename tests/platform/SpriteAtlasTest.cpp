@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "platform/FileSystem.h"
+#include "platform/Log.h"
+#include "platform/SdlRenderer.h"
+#include "platform/SpriteAtlas.h"
+#include "platform/Widgets.h"
+#include "support/EngineFixture.h"
+
+using namespace Platform;
+
+namespace {
+// 40 x 20 design pixels: red on the left half, blue on the right.
+const char* kHalves = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">
+<rect width="20" height="20" fill="#ff0000"/><rect x="20" width="20" height="20" fill="#0000ff"/></svg>)";
+
+class Atlas : public vqtest::EngineTest {
+protected:
+    void SetUp() override {
+        vqtest::EngineTest::SetUp();
+        const std::string art = dataDir + "/art";
+        FileSystem::CreateDirectories(art);
+        FileSystem::WriteFileAtomic(art + "/halves.svg", kHalves, false);
+        FileSystem::WriteFileAtomic(art + "/broken.svg", "<html>not art</html>", false);
+        SpriteAtlas::Reset();
+        SpriteAtlas::AddFolder(art);
+        engine->SetRenderer(&r);  // 450 x 800: one screen pixel per design pixel
+        ui = CreateUIRoot();
+    }
+    void TearDown() override {
+        engine->SetRenderer(nullptr);
+        SpriteAtlas::Reset();
+        vqtest::EngineTest::TearDown();
+    }
+    Sprite* Halves(Vector3 pos = {}) {
+        Sprite* s = AddWidget<Sprite>(ui, "s", 40, 20, 1, pos);
+        s->spriteName = "halves";
+        return s;
+    }
+    // Screen pixel of a design point (origin at the centre, y up).
+    Color At(float x, float y) { return r.ReadPixel(225 + x, 400 - y); }
+    SdlRenderer r{450, 800, false};
+    GameObject* ui = nullptr;
+};
+
+bool Red(Color c) { return c.r > 0.9f && c.b < 0.1f; }
+bool Blue(Color c) { return c.b > 0.9f && c.r < 0.1f; }
+} // namespace
+
+TEST_F(Atlas, SpritesDrawByNameAtTheirNativeSizeMirroredTintedAndFilled) {
+    Sprite* s = Halves();
+    EXPECT_EQ(s->NativeSize(), (Vector2{40, 20}));
+    s->width = s->height = 1;
+    s->MakePixelPerfect();
+    EXPECT_EQ(s->width, 40);
+    EXPECT_EQ(s->height, 20);
+    Step();
+    EXPECT_TRUE(Red(At(-10, 0)));
+    EXPECT_TRUE(Blue(At(10, 0)));
+    EXPECT_FALSE(Red(At(-25, 0)) || Blue(At(25, 0)));  // nothing outside its rectangle
+
+    s->transform().localScale = {-1, 1, 1};  // mirrored
+    Step();
+    EXPECT_TRUE(Blue(At(-10, 0)));
+    EXPECT_TRUE(Red(At(10, 0)));
+
+    s->transform().localScale = {1, 1, 1};
+    s->color = {0, 0, 1, 1};  // tint: red goes black, blue stays
+    Step();
+    Color left = At(-10, 0);
+    EXPECT_LT(left.r + left.g + left.b, 0.05f);
+    EXPECT_TRUE(Blue(At(10, 0)));
+
+    s->color = Color::White();
+    s->fillAmount = 0.5f;  // horizontal fill: the left half only
+    Step();
+    EXPECT_TRUE(Red(At(-10, 0)));
+    EXPECT_FALSE(Blue(At(10, 0)));
+
+    // Depth decides over creation order.
+    s->fillAmount = 1;
+    Sprite* over = AddWidget<Sprite>(ui, "over", 10, 10, 0, {-10, 0, 0});
+    over->color = {0, 1, 0, 1};
+    Step();
+    EXPECT_TRUE(Red(At(-10, 0)));
+    over->depth = 5;
+    Step();
+    EXPECT_GT(At(-10, 0).g, 0.9f);
+}
+
+TEST_F(Atlas, AnUnknownOrBrokenNameKeepsThePlaceholderAndLogsOnce) {
+    LogCapture log;
+    Sprite* s = Halves();
+    s->spriteName = "no_such_sprite";
+    Step(5);
+    EXPECT_EQ(log.Count("no art named no_such_sprite"), 1);
+    Color c = At(0, 0);
+    EXPECT_GT(c.a, 0.9f);  // the labelled placeholder is drawn
+    s->spriteName = "broken";
+    EXPECT_FALSE(SpriteAtlas::Has("broken"));  // refused when the folder was read
+    EXPECT_TRUE(SpriteAtlas::Has("halves"));
+    EXPECT_EQ(log.Count("no art named no_such_sprite"), 1);
+}
+
+TEST_F(Atlas, ANewDrawingScaleRasterisesAgainForOneToOneCopies) {
+    const AtlasSprite* a = SpriteAtlas::Raster("halves", 1.0f);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->source.width, 40);
+    a = SpriteAtlas::Raster("halves", 2.4f);  // a 1080 x 1920 screen
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->source.width, 96);
+    EXPECT_EQ(a->source.height, 48);
+    EXPECT_EQ(SpriteAtlas::PageCount(), 1);
+    EXPECT_EQ(SpriteAtlas::Raster("no_such_sprite", 1.0f), nullptr);
+}
