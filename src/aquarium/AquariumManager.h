@@ -46,7 +46,7 @@ public:
     Platform::Ref<Platform::GameObject> notEnoughAsset1Dialog, notEnoughAsset2Dialog;
     Platform::Ref<Platform::GameObject> configOpen, configClose;
     Platform::Ref<Platform::Sprite> soundUISprite;
-    std::string onSprite = "button_sound_on", offSprite = "button_sound_off";
+    std::string onSprite = "aquarium_sound_on", offSprite = "aquarium_sound_off";
     Platform::Ref<Platform::GameObject> exclamationFish, exclamationSell;
     Platform::Ref<Platform::GameObject> decorationFirstIcon1, decorationFirstIcon2, exAchieveFirstIcon, socialHelpDialog;
     Platform::Ref<ItemAquarium> decorationItemOriginal;

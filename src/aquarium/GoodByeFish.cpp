@@ -19,6 +19,7 @@ void GoodByeFish::Initialize(bool set_, AquariumFish* af) {
 }
 
 void GoodByeFish::OnFrame() {
+    if (Sprite* s = fishUILabel.Get()) s->gameObject()->SetActive(!s->spriteName.empty());
     AquariumFish* f = aquariumFish.Get();
     int rank = 0;
     if (f) rank = AquariumRows::ClampRank(f->rank);

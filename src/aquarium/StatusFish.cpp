@@ -39,6 +39,7 @@ void StatusFish::OnFrame() {
     for (size_t k = 0; k < rankObjectList.size(); ++k)
         if (GameObject* o = rankObjectList[k].Get()) o->SetActive(!empty && rank == static_cast<int>(k) + 1);
     if (Label* l = nameUILabel.Get()) l->transform().localPosition.x = empty ? 0.0f : 20.0f;
+    if (Sprite* s = uiSprite.Get()) s->gameObject()->SetActive(!s->spriteName.empty());
     StatusManager* m = statuslManager.Get();
     const bool mode = m && m->goodByeShowFlg;
     const bool selected = f && f->goodByeFlg;

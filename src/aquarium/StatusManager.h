@@ -27,7 +27,7 @@ public:
     Platform::Ref<StatusDialogNormanl> statusDialogNormal;
     Platform::Ref<Platform::Label> titleUILabel;
     Platform::Ref<Platform::Sprite> buttonUISprite;
-    std::string buttonFishSprite = "button_status";
+    std::string buttonFishSprite = "aquarium_button_status";
     Platform::Ref<Platform::GameObject> aquariumMaxReleaseDialog;
     Platform::Ref<Platform::Label> aquariumMaxReleaseLabel;
     Platform::Ref<Platform::GameObject> aquariumReleaseButton;
