@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "platform/Audio.h"
@@ -14,18 +15,64 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SdlRenderer.h"
+#include "platform/Widgets.h"
 #include "shell/Scenes.h"
 
 using namespace Platform;
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
+// A stall or a pause that keeps the scene never hands the game more than this in one frame.
+constexpr float kMaxFrame = 0.1f;
+// Moves of one scripted drag, one a frame.
+constexpr int kDragMoves = 20;
 
-// Feeds the scripted taps and screenshots due in (from, to]; time 0 counts in the first frame.
-void Script(Engine& e, const Options& o, double from, double to) {
+struct TimedPointer {
+    double time;
+    PointerEvent event;
+};
+
+// Every scripted drag as a press, moves one frame apart, and a release.
+std::vector<TimedPointer> DragEvents(const Options& o) {
+    std::vector<TimedPointer> out;
+    for (const Options::Drag& d : o.drags) {
+        using K = PointerEvent::Kind;
+        out.push_back({d.time, {K::Press, d.x1, d.y1}});
+        for (int k = 1; k <= kDragMoves; ++k) {
+            const float f = static_cast<float>(k) / kDragMoves;
+            out.push_back({d.time + k * double(kFrame), {K::Move, d.x1 + (d.x2 - d.x1) * f, d.y1 + (d.y2 - d.y1) * f}});
+        }
+        out.push_back({d.time + (kDragMoves + 1) * double(kFrame), {K::Release, d.x2, d.y2}});
+    }
+    return out;
+}
+
+// A tap at the centre of the named object's touch area (or picture).
+void ClickObject(Engine& e, const std::string& name) {
+    GameObject* o = e.Find(name);
+    if (!o) {
+        Log::Warning("--click: no shown object named " + name);
+        return;
+    }
+    Rect r{};
+    if (auto* c = o->GetComponent<Collider>()) r = c->ScreenRect();
+    else if (auto* w = o->GetComponent<Widget>()) r = w->ScreenRect();
+    else {
+        const Vector2 p = WorldToScreen(o->transform().Position());
+        r = {p.x, p.y, 0, 0};
+    }
+    e.InjectTap((r.x + r.width / 2) / Engine::ScreenWidth(), (r.y + r.height / 2) / Engine::ScreenHeight());
+}
+
+// Feeds the scripted input and screenshots due in (from, to]; time 0 counts in the first frame.
+void Script(Engine& e, const Options& o, const std::vector<TimedPointer>& drags, double from, double to) {
     auto due = [&](double at) { return (at > from || (from == 0 && at <= 0)) && at <= to + 1e-9; };
     for (auto& t : o.taps)
         if (due(t.time)) e.InjectTap(t.x, t.y);
+    for (auto& c : o.clicks)
+        if (due(c.time)) ClickObject(e, c.name);
+    for (auto& d : drags)
+        if (due(d.time)) e.InjectPointer(d.event);
     for (auto& s : o.screenshots)
         if (due(s.time)) e.RequestScreenshot(s.path);
 }
@@ -59,21 +106,72 @@ int RunGame(const Options& o) {
     engine.SetRenderEveryFrame(window);
     engine.LoadSceneNow(BootSceneName);
 
-    double t = 0;
+    // The wall clock: from --clock, or (headless, with scripted pauses) from now; headless it
+    // runs with game time, so a run is the same on any machine.
+    std::optional<WallClock::TimePoint> clockBase;
+    if (o.clock) {
+        DateTime d;
+        d.year = o.clock->year;
+        d.month = o.clock->month;
+        d.day = o.clock->day;
+        d.hour = o.clock->hour;
+        d.minute = o.clock->minute;
+        d.second = o.clock->second;
+        clockBase = WallClock::FromLocal(d);
+    } else if (!window && !o.pauses.empty()) {
+        clockBase = WallClock::Now();
+    }
+    const auto realStart = std::chrono::steady_clock::now();
+    double t = 0;      // game time
+    double away = 0;   // headless: wall-clock seconds spent in scripted pauses
+    auto setClock = [&] {
+        if (!clockBase) return;
+        const double s = window ? std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count()
+                                : t + away;
+        WallClock::Set(*clockBase + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                        std::chrono::duration<double>(s)));
+    };
+    const std::vector<TimedPointer> drags = DragEvents(o);
     auto next = std::chrono::steady_clock::now();
+    auto last = next;
     bool running = true;
+    bool paused = false;
     while (running) {
-        double to = t + kFrame;
-        Script(engine, o, t, to);
-        engine.Step(kFrame);
+        float dt = kFrame;
+        if (window) {
+            const auto now = std::chrono::steady_clock::now();
+            dt = static_cast<float>(std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, double(kMaxFrame)));
+            last = now;
+        }
+        const double to = t + dt;
+        for (const Options::Pause& p : o.pauses) {
+            if (!((p.time > t || (t == 0 && p.time <= 0)) && p.time <= to + 1e-9)) continue;
+            engine.Pause(true);
+            if (window) std::this_thread::sleep_for(std::chrono::duration<double>(p.seconds));
+            else away += p.seconds;
+            setClock();
+            engine.Pause(false);
+            last = std::chrono::steady_clock::now();
+        }
+        setClock();
+        Script(engine, o, drags, t, to);
+        if (!paused) engine.Step(dt);
         t = to;
         if (o.seconds && t >= *o.seconds - 1e-9) break;
         if (engine.QuitRequested()) break;
         if (window) {
             bool lost = false, gained = false;
             if (!renderer.PumpEvents(engine, lost, gained)) break;
-            if (lost) engine.Pause(true);
-            if (gained) engine.Pause(false);
+            // Minimised or hidden: the game pauses and no frames run until it is shown again.
+            if (lost && !paused) {
+                paused = true;
+                engine.Pause(true);
+            }
+            if (gained && paused) {
+                paused = false;
+                engine.Pause(false);
+            }
+            if (paused) t -= dt;  // game time stands still while paused
             next += std::chrono::microseconds(16667);
             auto now = std::chrono::steady_clock::now();
             if (next > now) std::this_thread::sleep_until(next);

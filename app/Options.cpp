@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -9,11 +10,42 @@ bool ParseDouble(const std::string& s, double& out) {
     out = std::strtod(s.c_str(), &end);
     return end && *end == '\0';
 }
+// "yyyy/MM/dd HH:mm:ss" with the fields in range.
+bool ParseClock(const std::string& s, Options::Clock& c) {
+    char tail = 0;
+    if (std::sscanf(s.c_str(), "%4d/%2d/%2d %2d:%2d:%2d%c", &c.year, &c.month, &c.day, &c.hour, &c.minute, &c.second,
+                    &tail) != 6)
+        return false;
+    static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (c.year < 1970 || c.month < 1 || c.month > 12 || c.day < 1 || c.day > days[c.month - 1]) return false;
+    if (c.month == 2 && c.day == 29 && !((c.year % 4 == 0 && c.year % 100 != 0) || c.year % 400 == 0)) return false;
+    return c.hour >= 0 && c.hour < 24 && c.minute >= 0 && c.minute < 60 && c.second >= 0 && c.second < 60;
+}
+
+// "a,b,c,...@T": `n` numbers before the time.
+bool ParseNumbersAt(const std::string& v, size_t n, std::vector<double>& numbers, double& time) {
+    const size_t at = v.rfind('@');
+    if (at == std::string::npos || !ParseDouble(v.substr(at + 1), time)) return false;
+    numbers.clear();
+    size_t start = 0;
+    const std::string head = v.substr(0, at);
+    while (true) {
+        const size_t comma = head.find(',', start);
+        double x = 0;
+        if (!ParseDouble(head.substr(start, comma == std::string::npos ? std::string::npos : comma - start), x))
+            return false;
+        numbers.push_back(x);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return numbers.size() == n;
+}
 } // namespace
 
 const char* UsageText() {
     return "usage: velloquin [--headless] [--data-dir DIR] [--seconds S] [--tap X,Y@T]... [--screenshot PATH@T]...\n"
            "                 [--seed N] [--config FILE] [--server URL] [--window WxH]\n"
+           "                 [--clock TIME] [--pause T:S]... [--click NAME@T]... [--drag X1,Y1,X2,Y2@T]...\n"
            "  --headless          no window; frames at a fixed 1/60 s as fast as the machine allows\n"
            "  --data-dir DIR      where the player's files live (default: the XDG data folder)\n"
            "  --seconds S         quit after S seconds of game time\n"
@@ -22,7 +54,11 @@ const char* UsageText() {
            "  --seed N            seed the game's randomness\n"
            "  --config FILE       server addresses and ids instead of the shipped configuration\n"
            "  --server URL        every server base at one address (e.g. the local test server)\n"
-           "  --window WxH        the screen size in pixels, windowed or headless (default 540x960)\n";
+           "  --window WxH        the screen size in pixels, windowed or headless (default 540x960)\n"
+           "  --clock \"yyyy/MM/dd HH:mm:ss\"  the wall clock's start (local time); headless, it runs with game time\n"
+           "  --pause T:S         at game time T the game is paused for S wall-clock seconds, then resumed\n"
+           "  --click NAME@T      (repeatable) a tap on the named object at game time T\n"
+           "  --drag X1,Y1,X2,Y2@T  (repeatable) a finger dragged between normalised points from game time T\n";
 }
 
 Options ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -110,6 +146,47 @@ Options ParseOptions(const std::vector<std::string>& args, std::string& error) {
             }
             s.path = v.substr(0, at);
             o.screenshots.push_back(s);
+        } else if (a == "--clock") {
+            if (!value(v)) return o;
+            Options::Clock c;
+            if (!ParseClock(v, c)) {
+                error = "--clock: expected \"yyyy/MM/dd HH:mm:ss\", got " + v;
+                return o;
+            }
+            o.clock = c;
+        } else if (a == "--pause") {
+            if (!value(v)) return o;
+            const size_t colon = v.find(':');
+            Options::Pause p;
+            if (colon == std::string::npos || !ParseDouble(v.substr(0, colon), p.time) ||
+                !ParseDouble(v.substr(colon + 1), p.seconds) || p.time < 0 || p.seconds < 0) {
+                error = "--pause: expected T:S (game time and seconds away), got " + v;
+                return o;
+            }
+            o.pauses.push_back(p);
+        } else if (a == "--click") {
+            if (!value(v)) return o;
+            const size_t at = v.rfind('@');
+            Options::Click c;
+            if (at == std::string::npos || at == 0 || !ParseDouble(v.substr(at + 1), c.time)) {
+                error = "--click: expected NAME@T, got " + v;
+                return o;
+            }
+            c.name = v.substr(0, at);
+            o.clicks.push_back(c);
+        } else if (a == "--drag") {
+            if (!value(v)) return o;
+            std::vector<double> n;
+            Options::Drag d;
+            if (!ParseNumbersAt(v, 4, n, d.time)) {
+                error = "--drag: expected X1,Y1,X2,Y2@T, got " + v;
+                return o;
+            }
+            d.x1 = static_cast<float>(n[0]);
+            d.y1 = static_cast<float>(n[1]);
+            d.x2 = static_cast<float>(n[2]);
+            d.y2 = static_cast<float>(n[3]);
+            o.drags.push_back(d);
         } else {
             error = "unknown option: " + a;
             return o;

@@ -25,6 +25,27 @@ struct Options {
     int windowWidth = 540;
     int windowHeight = 960;
     bool help = false;
+
+    // Pond scripting.
+    struct Clock {
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    };
+    struct Pause {
+        double time = 0;     // game time
+        double seconds = 0;  // wall-clock seconds away
+    };
+    struct Click {
+        std::string name;
+        double time = 0;
+    };
+    struct Drag {
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        double time = 0;
+    };
+    std::optional<Clock> clock;  // the wall clock's start ("yyyy/MM/dd HH:mm:ss", local time)
+    std::vector<Pause> pauses;
+    std::vector<Click> clicks;
+    std::vector<Drag> drags;
 };
 
 // Returns the options, or an error text in `error`.

@@ -5,7 +5,8 @@
 #include "aquarium/ItemAquarium.h"
 #include "data/UserSave.h"
 #include "platform/Clock.h"
-#include "platform/PointerState.h"
+#include "platform/Pointer.h"
+#include "platform/ScreenPoint.h"
 
 using namespace Platform;
 
@@ -92,13 +93,13 @@ void AquariumManager::DecorationMoveCheck() {
     if (decorationFlg) {
         decorationTimer -= Time::DeltaTime();
         if (decorationTimer < 0) {
-            Vector2 px = PointerState::Position();
+            Vector2 px = Pointer::ScreenPosition();
             Vector3 w = ScreenToWorldPoint(cam.Get(), px.x, px.y, 7);
             Vector3 cur = item->transform().Position();
             item->transform().SetPosition({w.x, w.y, cur.z});
         }
     }
-    if (!PointerState::IsDown()) decorationFlg = false;
+    if (!Pointer::Held()) decorationFlg = false;
 }
 
 void AquariumManager::OnLateFrame() {

@@ -620,7 +620,7 @@ void BuildTutorial(GameObject* root) {
 void BuildAquarium(Scene&) {
     // Created first: the master data and the player state are loaded before anything starts.
     GameObject::Create("MasterSave")->AddComponent<MasterSave>();
-    RegisterArt();
+    RegisterSceneArt();
     AudioManager::Create();
     GameObject* camera = AddSceneCamera();
     GameObject* ui = CreateUIRoot();

@@ -1,5 +1,5 @@
 #include "platform/Engine.h"
-#include "platform/PointerState.h"
+#include "platform/Pointer.h"
 
 #include <algorithm>
 
@@ -82,6 +82,7 @@ Engine::Engine() : in_(std::make_unique<Internal>()) {
     persistentScene_.name_ = "DontDestroyOnLoad";
     gCurrent = this;
     Clock() = TimeState{};
+    Pointer::Reset();
 }
 
 Engine::~Engine() {
@@ -327,16 +328,15 @@ void Engine::RunPointer() {
         for (auto& r : bs)
             if (Behaviour* b = r.Get(); b && b->IsActiveAndEnabled()) call(b);
     };
+    Pointer::BeginFrame();
     for (auto& e : events) {
+        Pointer::Record(e);
         float px = e.x * ScreenWidth(), py = e.y * ScreenHeight();
         GameObject* hit = FindPointerTarget(*this, px, py);
         Vector3 from = ScreenToWorld(in.pointerX, in.pointerY), to = ScreenToWorld(px, py);
         Vector2 worldDelta{to.x - from.x, to.y - from.y};
         in.pointerX = px;
         in.pointerY = py;
-        PointerState::Record(px, py,
-                             e.kind == PointerEvent::Kind::Release ? false
-                                                                   : (e.kind == PointerEvent::Kind::Press || PointerState::IsDown()));
         switch (e.kind) {
         case PointerEvent::Kind::Press:
             // A press anywhere but on the input being edited ends the edit.

@@ -392,8 +392,11 @@ bool SdlRenderer::PumpEvents(Engine& engine, bool& focusLost, bool& focusGained)
             }
             break;
         case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) focusLost = true;
-            if (ev.window.event == SDL_WINDOWEVENT_RESTORED) focusGained = true;
+            // The application pauses when its window is minimised or hidden, not on a focus loss.
+            if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN)
+                focusLost = true;
+            if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN)
+                focusGained = true;
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 int w = ev.window.data1, h = ev.window.data2;
                 if (w != m.width || h != m.height) m.MakeTarget(w, h);

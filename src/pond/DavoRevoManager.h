@@ -1,29 +1,237 @@
 #pragma once
+// The pond scene's controller: rebuilds the pond from the saved state, catches up the time
+// away, runs the pond's checks every frame in a fixed order, saves on pause, quit and the
+// switch to the aquarium, and owns the flags other screens share with the pond.
+//
+// Sources by feature: DavoRevoManager.cpp (life cycle and frame loop), ...Save.cpp (saving,
+// catch-up, pause and resume), ...Slots.cpp (slots and hatching), ...Lottery.cpp (kinds and the
+// special mark), ...Catch.cpp (catching), ...Food.cpp (food), ...Touch.cpp (touch, depth, buttons).
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "data/MasterTables.h"
+#include "data/UserTables.h"
+#include "framework/PrefProperty.h"
 #include "online/Service.h"
 #include "platform/Object.h"
+#include "platform/Widgets.h"
 #include "pond/Fish.h"
 
-// The pond scene's controller. Grows with the pond; for now it holds the switches and the
-// slot operations the player-data layer relies on.
+class ExDecorationItem;
+class ExAchieveManager;
+
 class DavoRevoManager : public Platform::Behaviour {
 public:
+    // ---- constants
+    static constexpr float SecondTutorialStartTime = 600;
+    static constexpr const char* MarketURL = "market://details?id=com.brindletoft.velloquin";
+    static constexpr const char* AppRateFlgSave = "AppRateFlgSave";
+    static constexpr const char* AppRateCountSave = "AppRateCountSave";
+    static constexpr const char* SlideHelpSave = "SlideHelpSave";
+    static constexpr const char* SocialHelpSave = "SocialHelpSave";
+    static constexpr const char* DiamondHelpSave = "DiamondHelpSave";
+    // Slot rows beyond this many never get a fish.
+    static constexpr int MaxFishRows = 25;
+
+    // ---- preference properties (written without a flush)
+    static inline const PrefInt SlideHelp{SlideHelpSave};
+    static inline const PrefInt DiamondHelp{DiamondHelpSave};
+    static inline const PrefInt SocialHelp{SocialHelpSave};
+    static inline const PrefInt AppRateFlg{AppRateFlgSave};
+    static inline const PrefInt AppRateCount{AppRateCountSave};
+
+    // ---- shared static fields; they outlive scene loads
     // Developer switches, off in this build and never changed at run time.
     // The history switch lives with the service that honours it.
     static inline bool& DataNotSend = Morva::WebService::Service::DataNotSend;
     static inline bool DebugMode = false;
+    static inline bool VideoDebug = false;
+    static inline bool TutorialReset = false;
+    static inline bool TutorialAquariumDebug = false;
+    static inline bool TutorialFlg = false;
+    static inline bool FishAddGenerateFlg = false;
+    static inline std::vector<int> NewNumberList;
+    static inline std::vector<int> NewNumber2List;
+    static inline bool VideoFlg = false;
+    static inline bool VideoGiftFlg = false;
+    static inline float VideoGiftTimer = 0;
+    static inline bool RateSelectFlg = false;
+    static inline bool MarketUpdateFlg = false;
+    static inline float GrowthNoticeTime = 0;
+    static inline bool GrowthNoticeFlg = false;
+    static inline bool BillingFlg = false;
+    static inline bool TapFlg = false;
 
-    // One fish per slot; entries may go missing with their objects.
+    std::unique_ptr<Platform::Behaviour> CloneBehaviour() const override { return nullptr; }
+
+    // ---- scene references (null when the scene has no such object)
+    using ObjRef = Platform::Ref<Platform::GameObject>;
+    ObjRef debugPanel, tutorialManager;
+    ObjRef socialHelpDialog, scocialNoticeEffectParent, slideHelpDialog, diamondHelpDialog;
+    Platform::Ref<Platform::Label> coinUILabel;
+    // slots
+    ObjRef fishOriginal, fishPlusButton, fishBuyBoard;
+    Platform::Ref<Platform::Label> fishPlusUILabel;
+    // food
+    Platform::Ref<Platform::Sprite> fishFoodGaugeUISprite, fishFoodHeaderUISprite, foodEffectUISprite;
+    Platform::Ref<Platform::Label> fishFoodHeaderUILabel;
+    Platform::Ref<Platform::Animator> fishFoodNoneAnimator;
+    ObjRef fishEggButton, fishFoodDialog, foodEffect, noneFoodEffect, outCoinShopDialog;
+    std::vector<ObjRef> fishFoodDialogCloseList, fishFoodNoticeList;
+    ObjRef tutorialFoodEffect1, tutorialFoodEffect2, tutorialFoodEffect3, tutorialFoodEffect4,
+        tutorialFoodEffect5, tutorialFoodEffect6;
+    // catching
+    ObjRef catchDummyFish, catchDummyFishAquarium, poi, newFishEffect, newFishGetEffect;
+    Platform::Ref<Platform::Sprite> newFishGetSprite;
+    ObjRef aquariumMaxMessage, aquariumSendMessage;
+    // buttons, markers and the tutorial arrows
+    ObjRef aquariumButton, highQualityUseButtonGuard, helpAquariumRock, taArrow, taFirstArrow, videoDialog;
+    ObjRef bonuseffect, bonuseffectDialog, shopHelp, shopHelp2, pictureBookFirstOpenIcon, effectItemHaste;
+    std::vector<ObjRef> shopHelpBonusList;
+    ObjRef configOpen, configClose;
+    Platform::Ref<Platform::Sprite> placementItemWaterUISprite;
+    // the dog and the cat (built by their own issues; absent until then)
+    ObjRef dog, cat;
+    Platform::Ref<ExAchieveManager> exAchieveManager;
+    Platform::Ref<Platform::Sprite> dogLoveGaugeUISprite;
+
+    // ---- instance state
     std::vector<Platform::Ref<Fish>> fishList;
+    std::vector<ObjRef> decorationItemList;
+    std::vector<Platform::Ref<ExDecorationItem>> exDecorationItemList;
+    std::vector<Tbl_Aquarium_Fish> localAquariumFishList;
+    std::vector<Tbl_Aquarium_Sell> localAquariumSellList;
+    float catNextTimer = 10;
+    float nowCoin = 0;
+    float configTimer = 0;
+    bool rareItemFlg = false;
+    bool eggVideoFlg = false;
+    bool fishTutorialIconFlg = false;
+    ObjRef taFish;
+    bool strokeDown = false;
+    Platform::Vector3 strokePosition{};
+    Platform::Vector3 mousePos{};
+    float aquariumTimeSeconds = 0, sellTimeSeconds = 0;
+    bool resultVideoShown = false;
 
-    // The pond runs at 60 frames a second and refreshes the server settings on every load.
+    // ---- engine calls
     void OnCreated() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void OnLateFrame() override;
+    void OnAppPause(bool paused) override;
+    void OnAppQuit() override;
+    const Platform::MethodTable* Methods() const override;
 
-    // UserSave.StatusFishKind = normal kinds caught at least once, UserSave.TotalFishShear = all catches.
-    void FishKindCountSet();
-    // Copies every live fish into its loaded slot row, ahead of an account transfer.
-    void TakeoverFish();
-    // Pushes the dog's name and the player's ten totals to the game server; answers are not read.
+    // ---- life cycle and saving (DavoRevoManagerSave.cpp)
+    void Save();
     void SendServer();
+    void Load();
+    void PauseResumeRule(bool paused);
+    // First-frame step 7: the food, affection, dog-gum and cat-visit catch-up.
+    void OfflineCatchUp();
+    // Seconds from a stored time text to now: unparsable or in the future counts as now (0), logged.
+    static double SecondsSinceDbStamp(const std::string& stamp, const char* what);
+    static double SecondsSinceTimeText(const std::string& text, const char* what);
+    static std::string NowTimeText();
+
+    // ---- slots and hatching (DavoRevoManagerSlots.cpp)
+    void FishGenerate();
+    void EggGenerateButton();
+    void FishAddGenerateCheck();
+    void FishPlusCheck();
+    void OutItemShopFishBuy();
+    void FishKindCountSet();
+    void TestFishPlusBuy();
+    void TakeoverFish();
+    // A copy of `original` under its parent with its local scale, at a world position, shown;
+    // copies destroy themselves after `lifetime` seconds.
+    Platform::GameObject* EffectSpawn(Platform::GameObject* original, const Platform::Vector3& world,
+                                      float lifetime = 1.0f);
+    Fish* MakeFish(int slot);
+    void AquariumTutorialStartJudge(bool lookAtTutorialFlg);
+
+    // ---- lottery (DavoRevoManagerLottery.cpp)
+    // One ticket per whole percent-hundredth, filled to 10,000 with value-1 tickets.
+    static std::vector<int> BuildTickets(const std::vector<float>& row, int firstValue);
+    // The drawn value for a random index into the tickets BuildTickets would make.
+    static int DrawTicket(const std::vector<float>& row, int firstValue);
+    int GenerateKindEx();
+    int GenerateKindNormal();
+    int SpecialFishCreateJudge(const Fish& fish);
+
+    // ---- catching (DavoRevoManagerCatch.cpp)
+    void FishCatch(int fishNum, int typeNum, Fish* fish);
+    bool SpecialFishSetJudge(Fish* fish);
+    // C 4, B 3, A 2, S 1 by the master weights; C when they are all 0.
+    static int AquariumRank(const Mst_Aquarium_Fish& a);
+
+    // ---- food (DavoRevoManagerFood.cpp)
+    struct FoodKind {
+        int type;
+        float seconds;
+        int price;
+        const char* sprite;
+    };
+    static const FoodKind* Food(int type);
+    void FishFoodGaugeCheck();
+    void FishFoodCheck();
+    void FishFoodSetButton(int type);
+    void FishFoodUse(float sec);
+    static float FishFoodSpeed() { return 1; }
+    static std::string FoodTimeText(float gauge);
+
+    // ---- touch, depth and buttons (DavoRevoManagerTouch.cpp)
+    void CoinCheck();
+    void TapCheck();
+    void DepthSortCheck();
+    void DepthSortCheck2();
+    void AquariumButton();
+    void AquariumTutotorialButton1();
+    void AquariumTutotorialButton2();
+    void TutorialEnd();
+    void TutorialFinish();
+    void TutorialMedicine();
+    void LoginBonusClose();
+    void ConfigButton();
+    void ShopDialogButton();
+    void BonusEffectCloseButton();
+    void PictureBookOpen();
+    void ResetButton();
+    void DebugDiamondPlus();
+    // Counts one stroke of the dog for the rankings; the dog issue calls it from DogStroke.
+    void DogStrokeCount();
+
+    // ---- steps owned by later features (named, empty for now)
+    void DogLoveGaugeCheck() {}
+    void DogFoodCheck() {}
+    void CatAttackCheck() {}
+    void DecorationItemMoving() {}
+    void ExDecorationItemMoving() {}
+    void ConsumeItemNumCheck() {}
+    void PlacementItemCheck() {}
+    void FeverGageCheck() {}
+    void VideoResultCheck() {}
+    bool FishGrowthNotificationTimeCheck() { return false; }
+    void AquariumRestCheck() {}
+    bool AquariumFishGrowthNotificationTimeCheck() { return false; }
+    bool AquariumSellGrowthNotificationTimeCheck() { return false; }
+    void AquariumRestFirstJudge() {}
+    void CatForceAttack(int /*visits*/) {}
+    void PlacementAndDecorationsSet() {}
+    void AchieveJudge(int /*type*/, int /*subType*/) {}
+    void ExAchieveJudge(int /*type*/, int /*subType*/) {}
+    void DeveloperAchieveRun();
+    bool RateCheck() { return false; }
+    void VideoJudge() {}
+    // The review prompt's reward: one haste growth agent, saved at once.
+    void RateGift();
+
+    // True while frame step 15 ended the frame early (tests).
+    bool lastFrameCutShort = false;
+
+private:
+    void FirstFrameHelpDialogs();
+    void SlotBoardRoutine(float wait);
 };

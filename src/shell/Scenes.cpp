@@ -1,7 +1,5 @@
 #include "shell/Scenes.h"
 
-#include "aquarium/AquariumScene.h"
-
 #include <cmath>
 
 #include "data/DBManagerBasicMst.h"
@@ -11,9 +9,9 @@
 #include "data/ORMAccessMst.h"
 #include "data/ServerKeyGet.h"
 #include "online/JsonManager.h"
-#include "pond/DavoRevoManager.h"
-#include "progression/LoginTimer.h"
 #include "platform/Camera.h"
+#include "aquarium/AquariumScene.h"
+#include "pond/PondScene.h"
 #include "platform/Engine.h"
 #include "platform/Widgets.h"
 #include "shell/AudioManager.h"
@@ -25,33 +23,29 @@
 
 using namespace Platform;
 
+namespace {
+
 void RegisterArt() {
     static bool done = false;
     if (done) return;
     done = true;
-    // Pond and aquarium stand-ins until their scenes' own art; the title's art is SVG (assets/art).
+    // The aquarium's stand-in until its scene's own art; the title's art is SVG (assets/art).
     // A vertical gradient, drawn as bands.
     auto gradient = [](Renderer& r, const Rect& rect, Color top, Color bottom, Color tint) {
         const int bands = 48;
         for (int i = 0; i < bands; ++i) {
-            const float fi = static_cast<float>(i);
-            Color c = Color::Lerp(top, bottom, fi / float(bands - 1));
+            Color c = Color::Lerp(top, bottom, i / float(bands - 1));
             c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-            r.FillRect({rect.x, rect.y + rect.height * fi / bands, rect.width, rect.height / bands + 1}, c);
+            r.FillRect({rect.x, rect.y + rect.height * i / bands, rect.width, rect.height / bands + 1}, c);
         }
     };
-    SpriteArt::Register("pond_bg", [gradient](Renderer& r, const Rect& rect, Color tint) {
-        gradient(r, rect, {0.45f, 0.72f, 0.40f, 1}, {0.25f, 0.50f, 0.28f, 1}, tint);
-        r.FillEllipse({rect.x + rect.width * 0.08f, rect.y + rect.height * 0.30f, rect.width * 0.84f, rect.height * 0.42f},
-                      {0.20f, 0.52f, 0.78f, tint.a});
-        r.FillEllipse({rect.x + rect.width * 0.12f, rect.y + rect.height * 0.33f, rect.width * 0.76f, rect.height * 0.36f},
-                      {0.28f, 0.62f, 0.86f, tint.a});
-    });
     SpriteArt::Register("aquarium_bg", [gradient](Renderer& r, const Rect& rect, Color tint) {
         gradient(r, rect, {0.30f, 0.70f, 0.90f, 1}, {0.05f, 0.20f, 0.45f, 1}, tint);
         r.FillRect({rect.x, rect.y + rect.height * 0.88f, rect.width, rect.height * 0.12f}, {0.85f, 0.78f, 0.55f, tint.a});
     });
 }
+
+} // namespace
 
 GameObject* AddSceneCamera() {
     GameObject* o = GameObject::Create("Main Camera");
@@ -60,8 +54,12 @@ GameObject* AddSceneCamera() {
     return o;
 }
 
+// The scene's game-server request host.
 void AddRequestHost() { GameObject::Create("JsonManager")->AddComponent<Morva::JsonManager>(); }
 
+void RegisterSceneArt() { RegisterArt(); }
+
+// The white scene-change overlay; `startAlpha` is the opacity the scene opens with.
 void AddLoadingManager(GameObject* uiRoot, float startAlpha) {
     Sprite* overlay = AddWidget<Sprite>(uiRoot, "FadeAll", int(Engine::DesignWidth), int(Engine::DesignHeight), 1000);
     overlay->spriteName = "white";
@@ -144,26 +142,11 @@ void BuildTitle(Scene&) {
     AddRequestHost();
 }
 
-void BuildGame(Scene&) {
-    // Created first: the master data and the player state are loaded before anything starts.
-    GameObject::Create("MasterSave")->AddComponent<MasterSave>();
-    RegisterArt();
-    AudioManager::Create();
-    AddSceneCamera();
-    GameObject* ui = CreateUIRoot();
-    AddWidget<Sprite>(ui, "Background", 450, 800, 0)->spriteName = "pond_bg";
-    AddLoadingManager(ui, 1.0f);
-    AddRequestHost();
-    GameObject::Create("ServerKeyGet")->AddComponent<ServerKeyGet>();
-    GameObject::Create("DavoRevoManager")->AddComponent<DavoRevoManager>();
-    GameObject::Create("LoginTimer")->AddComponent<LoginTimer>();
-}
-
 } // namespace
 
 void RegisterScenes(Engine& engine) {
     engine.RegisterScene(BootSceneName, BuildBoot);
     engine.RegisterScene(GameScene::Title, BuildTitle);
-    engine.RegisterScene(GameScene::Game, BuildGame);
+    engine.RegisterScene(GameScene::Game, BuildPondScene);
     engine.RegisterScene(GameScene::Aquarium, BuildAquarium);
 }

@@ -19,7 +19,7 @@
 #include "framework/TimeCustom.h"
 #include "platform/Engine.h"
 #include "platform/FileSystem.h"
-#include "platform/PointerState.h"
+#include "platform/Pointer.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SdlRenderer.h"
 #include "platform/Sqlite.h"
@@ -53,7 +53,7 @@ inline void ResetAquariumStatics() {
     SellManager::SoldTblAquariumSell = 0;
     DavoRevoManager::DebugMode = false;
     LoadingManager::SceneChange = false;
-    Platform::PointerState::Reset();
+    Platform::Pointer::Reset();
 }
 
 class AquariumTest : public EngineTest {

@@ -53,6 +53,7 @@ TEST_F(PondServer, SendServerPushesTheNameAndTheTenTotals) {
     ASSERT_TRUE(StepUntilReal([&] { return server->CountTo(Rest("main/loadMain")) == 1; }));
     server->ClearRequests();
 
+    UserSave::StatusPlayTime = 3600.9f;  // the frames above counted play time
     pond->SendServer();
     const std::pair<const char*, std::string> expected[] = {
         {"01", "1234"}, {"02", "56"}, {"03", "7"}, {"04", "89"}, {"05", "3600"},

@@ -1,4 +1,4 @@
-#include "platform/PointerState.h"
+#include "platform/ScreenPoint.h"
 
 #include "platform/Camera.h"
 

@@ -1,0 +1,80 @@
+// A catch is one transaction: the game is killed (SIGKILL) at varying moments while it scoops
+// fish and sends special ones to the aquarium; the database stays sound and every emptied slot is
+// matched by exactly one count or aquarium place.
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "pond/PondFixture.h"
+
+using namespace Platform;
+
+namespace {
+
+class PondKill : public vqtest::PondTest {
+protected:
+    struct Totals {
+        int emptied = 0, counted = 0, inAquarium = 0;
+    };
+    Totals Read() {
+        Totals t;
+        t.emptied = Db("SELECT count(*) FROM tbl_user_sheep WHERE sheard_flag = -1");
+        t.counted = Db("SELECT coalesce(sum(sheard_count), 0) FROM tbl_user_wool");
+        t.inAquarium = Db("SELECT count(*) FROM tbl_aquarium_fish WHERE sheard_flag <> -1");
+        return t;
+    }
+};
+
+TEST_F(PondKill, AKilledGameNeverLeavesAFishCountedOrMovedAndStillInThePond) {
+    UserSave::TutorialAquariumStatus.Set(1);
+    DavoRevoManager* m = OpenPond();
+    const int delaysUs[] = {0, 300, 1500, 4000, 9000, 20000};
+    for (int delay : delaysUs) {
+        // Every slot an adult again, two of them special; the lists as the database has them.
+        for (Fish* f : Fishes()) {
+            f->gameObject()->SetActive(true);
+            f->Initialize(f->fishNumber, 200 + (f->fishNumber % 20), 3, 0, 0, f->fishNumber <= 2 ? 1 : 0);
+        }
+        for (auto& row : UserSave::UserAquariumFishList) row.sheard_flag = -1;
+        UserSave::oRMAccess->dbManager->Execute("UPDATE tbl_aquarium_fish SET sheard_flag = -1");
+        m->Save();
+        UserSave::UserWoolList = UserSave::oRMAccess->GetUserWool();
+        const Totals before = Read();
+        ASSERT_EQ(before.emptied, 0);
+
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The game: scoops every fish, one a frame, then waits to be killed.
+            ::close(ready[0]);
+            (void)!::write(ready[1], "s", 1);
+            for (Fish* f : Fishes()) {
+                m->FishCatch(0, 0, f);
+                engine->Step(1.0f / 60.0f);
+            }
+            (void)!::write(ready[1], "d", 1);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char c = 0;
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        if (delay > 0) ::usleep(static_cast<useconds_t>(delay));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(ready[0]);
+
+        const std::string check = std::get<std::string>(UserSave::oRMAccess->dbManager->QueryScalar("PRAGMA integrity_check"));
+        EXPECT_EQ(check, "ok") << delay;
+        const Totals after = Read();
+        EXPECT_EQ(after.emptied - before.emptied,
+                  (after.counted - before.counted) + (after.inAquarium - before.inAquarium))
+            << "killed after " << delay << " us: " << after.emptied << " emptied, " << after.counted << " counted, "
+            << after.inAquarium << " in the aquarium";
+        EXPECT_LE(after.inAquarium, 2) << delay;
+    }
+}
+
+} // namespace
