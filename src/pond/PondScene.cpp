@@ -78,11 +78,11 @@ Dialog AddDialog(GameObject* parent, const std::string& name, const std::string&
     auto* block = filter->gameObject()->AddComponent<Collider>();
     block->depth = depth;
     Sprite* frame = AddSprite(root, "Frame", "dialog_frame", w, h, depth + 1);
-    AddText(frame->gameObject(), "Title", titleKey, w - 40, 50, depth + 3, {0, h / 2.0f - 48, 0}, 30,
+    AddText(frame->gameObject(), "Title", titleKey, w - 40, 50, depth + 3, {0, static_cast<float>(h) / 2.0f - 48, 0}, 30,
             {0.25f, 0.18f, 0.1f, 1});
     auto* dlg = root->AddComponent<DialogOpenClose>();
     GameObject* close = AddButton(frame->gameObject(), "Close", "btn_close", 56, 56, depth + 4,
-                                  {w / 2.0f - 30, h / 2.0f - 30, 0}, root, "Tap");
+                                  {static_cast<float>(w) / 2.0f - 30, static_cast<float>(h) / 2.0f - 30, 0}, root, "Tap");
     (void)close;
     (void)dlg;
     root->SetActive(false);

@@ -34,9 +34,10 @@ void RegisterArt() {
     auto gradient = [](Renderer& r, const Rect& rect, Color top, Color bottom, Color tint) {
         const int bands = 48;
         for (int i = 0; i < bands; ++i) {
-            Color c = Color::Lerp(top, bottom, i / float(bands - 1));
+            const float fi = static_cast<float>(i);
+            Color c = Color::Lerp(top, bottom, fi / float(bands - 1));
             c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-            r.FillRect({rect.x, rect.y + rect.height * i / bands, rect.width, rect.height / bands + 1}, c);
+            r.FillRect({rect.x, rect.y + rect.height * fi / bands, rect.width, rect.height / bands + 1}, c);
         }
     };
     SpriteArt::Register("aquarium_bg", [gradient](Renderer& r, const Rect& rect, Color tint) {
