@@ -23,6 +23,8 @@
 #include "data/UserSave.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Panel.h"
+#include "platform/ScrollView.h"
 #include "platform/Widgets.h"
 #include "progression/ExAchieveManager.h"
 #include "progression/FishHelpManager.h"
@@ -147,15 +149,16 @@ public:
     }
 };
 
-// A stand-in scroll: the content moves by whole rows with two arrow buttons.
-void ScrollArrows(GameObject* panel, GameObject* content, float step, int depth, float top, float bottom) {
-    Ref<GameObject> ref(content);
-    Btn(panel, "Scroll Up", "aquarium_button_up", 44, 44, depth, {196, top, 0}, [ref, step] {
-        if (GameObject* c = ref.Get()) c->transform().localPosition.y = std::max(0.0f, c->transform().localPosition.y - step);
-    });
-    Btn(panel, "Scroll Down", "aquarium_button_down", 44, 44, depth, {196, bottom, 0}, [ref, step] {
-        if (GameObject* c = ref.Get()) c->transform().localPosition.y += step;
-    });
+// A clipping, dragged list between a panel's header and footer.
+GameObject* ScrollContent(GameObject* panel, const std::string& name) {
+    GameObject* content = Node(panel, name);
+    auto* clip = content->AddComponent<Panel>();
+    clip->clipping = Panel::Clipping::SoftClip;
+    clip->clipCenter = {0, -25};
+    clip->clipSize = {450, 570};
+    auto* view = content->AddComponent<ScrollView>();
+    view->movement = ScrollView::Movement::Vertical;
+    return content;
 }
 
 // ---- the tank ----
@@ -458,7 +461,7 @@ GameObject* BuildStatusPanel(GameObject* root, AquariumManager* manager) {
     sm->goodByeMaxDialog = max;
 
     // The cards: content and the template card.
-    GameObject* content = Node(panel, "Status Content", {0, 0, 0});
+    GameObject* content = ScrollContent(panel, "Status Content");
     sm->uIScrollView = content;
     GameObject* card = Node(content, "Status Fish Template", {0, 170, 0});
     Pic(card, "Back", "aquarium_card", 190, 170, DCard)->gameObject();
@@ -472,10 +475,10 @@ GameObject* BuildStatusPanel(GameObject* root, AquariumManager* manager) {
     GameObject* icon = Btn(card, "GoodBye Icon", "aquarium_check_box", 40, 40, DCard + 7, {-72, -52, 0}, nullptr);
     icon->GetComponent<Button>()->methodName = "GoodByeFishSetButton";
     Pic(card, "GoodBye Check", "aquarium_check", 34, 34, DCard + 8, {-72, -52, 0});
+    card->AddComponent<DragScrollView>();
     auto* sf = card->AddComponent<StatusFish>();
     sf->Bind();
     sm->statusFish = sf;
-    ScrollArrows(panel, content, 360, DPanelFrame + 3, 250, -300);
 
     StatusDialogNormanl* dlg = BuildStatusDialog(root, manager, sm);
     sm->statusDialogNormal = dlg;
@@ -517,7 +520,7 @@ GameObject* BuildSellPanel(GameObject* root) {
     GameObject* footer = Node(panel, "Footer", {0, -370, 0});
     Pic(footer, "Frame", "aquarium_stall_counter", 450, 60, DPanelFrame);
 
-    GameObject* content = Node(panel, "Sell Content");
+    GameObject* content = ScrollContent(panel, "Sell Content");
     sm->uIScrollView = content;
     sm->board = Pic(content, "Board Template", "aquarium_stall_board", 430, 40, DCard, {0, 110, 0})->gameObject();
     GameObject* card = Node(content, "Sell Fish Template", {0, 170, 0});
@@ -526,7 +529,8 @@ GameObject* BuildSellPanel(GameObject* root) {
     card->GetComponent<Collider>()->depth = DCard + 1;
     Pic(card, "Bowl", "fishbowl_1", 140, 110, DCard + 2, {0, 12, 0});
     Pic(card, "Picture", "", 96, 72, DCard + 3, {0, 16, 0});
-    Text(card, "Name", "", 18, 150, 26, DCard + 4, {15, -56, 0});
+    // The card sets the name's x itself; its anchor holds the row.
+    Text(Node(card, "Name Anchor", {0, -60, 0}), "Name", "", 18, 150, 26, DCard + 4);
     RankMarks(card, {-70, 58, 0}, 34, DCard + 4);
     Sprite* sold = Pic(card, "Sold", "aquarium_sold", 120, 60, DCard + 6, {0, 10, 0});
     auto* anim = sold->gameObject()->AddComponent<Animator>();
@@ -535,13 +539,13 @@ GameObject* BuildSellPanel(GameObject* root) {
                               g.transform().localScale = {k, k, 1};
                               g.transform().localEulerAngles = {0, 0, -12.0f * t};
                           }});
-    GameObject* fin = Btn(card, "Finish Button", "aquarium_button_blue", 110, 36, DCard + 7, {40, -22, 0}, nullptr, T("aq_shorten"), 16);
+    GameObject* fin = Btn(card, "Finish Button", "aquarium_button_blue", 100, 34, DCard + 7, {38, 60, 0}, nullptr, T("aq_shorten"), 16);
     fin->GetComponent<Button>()->methodName = "SellDialogNormalButton";
     Pic(card, "New", "aquarium_hint", 22, 22, DCard + 7, {78, 70, 0});
+    card->AddComponent<DragScrollView>();
     auto* sf = card->AddComponent<SellFish>();
     sf->Bind();
     sm->sellFish = sf;
-    ScrollArrows(panel, content, 380, DPanelFrame + 3, 250, -300);
 
     // Shortening.
     GameObject* nd = Dialog(root, "Sell Dialog Normal", 380, 360, DDialog, T("aq_shorten_title"));

@@ -8,6 +8,7 @@
 #include "data/UserSave.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
+#include "platform/ScrollView.h"
 #include "pond/DavoRevoManager.h"
 
 using namespace Platform;
@@ -190,5 +191,10 @@ void SellManager::BookChangeButton() {
 }
 
 void SellManager::UIPanelReset() {
-    if (GameObject* content = uIScrollView.Get()) content->transform().localPosition.y = 0;
+    if (GameObject* content = uIScrollView.Get()) {
+        if (auto* view = content->GetComponent<ScrollView>())
+            view->ResetPosition();
+        else
+            content->transform().localPosition.y = 0;
+    }
 }

@@ -9,6 +9,7 @@
 #include "data/UserSave.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
+#include "platform/ScrollView.h"
 #include "pond/DavoRevoManager.h"
 
 using namespace Platform;
@@ -116,7 +117,12 @@ void StatusManager::FishButton() {
     cards = filled;
     cards.insert(cards.end(), empty.begin(), empty.end());
     Layout(cards);
-    if (GameObject* content = uIScrollView.Get()) content->transform().localPosition.y = 0;
+    if (GameObject* content = uIScrollView.Get()) {
+        if (auto* view = content->GetComponent<ScrollView>())
+            view->ResetPosition();
+        else
+            content->transform().localPosition.y = 0;
+    }
 }
 
 void StatusManager::StasuShow(StatusFish* pb) {
