@@ -83,6 +83,8 @@ public:
     static bool AquariumSellGrowthNotificationTimeCheck();
     void GetGift(int presentType, int elementId, int elementVolume);
     void Save();
+    // The rows of a save, in one transaction: player, currency, dog, every fish and stall row.
+    void SaveRows();
 
     // Buttons.
     void GameButton();
