@@ -1,6 +1,5 @@
 // The scene "Game": the pond, its HUD, dialogs, messages and effects.
 #include "pond/PondScene.h"
-#include "progression/TutorialScene.h"
 
 #include <cmath>
 
@@ -306,7 +305,6 @@ void BuildPondScene(Scene&) {
     m->socialHelpDialog = help("socialHelpDialog", "Pond_SocialHelpTitle", "Pond_SocialHelpText");
 
     m->debugPanel = GameObject::Create("debugPanel", d);
-    m->tutorialManager = BuildFirstRunTutorial(d);
 
     AddLoadingManager(ui, 1.0f);
     AddRequestHost();
