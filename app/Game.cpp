@@ -12,6 +12,7 @@
 #include "platform/Config.h"
 #include "platform/Engine.h"
 #include "platform/FileSystem.h"
+#include "platform/Http.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SdlRenderer.h"
@@ -22,6 +23,8 @@ using namespace Platform;
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
+// What a quit waits, at most, for requests that write the player's record or identity.
+constexpr auto kQuitGrace = std::chrono::seconds(2);
 // A stall or a pause that keeps the scene never hands the game more than this in one frame.
 constexpr float kMaxFrame = 0.1f;
 // Moves of one scripted drag, one a frame.
@@ -76,11 +79,45 @@ void Script(Engine& e, const Options& o, const std::vector<TimedPointer>& drags,
     for (auto& s : o.screenshots)
         if (due(s.time)) e.RequestScreenshot(s.path);
 }
+
+// Keeps frames at 60 per second of wall time.
+class Pacer {
+public:
+    void Wait() {
+        next_ += std::chrono::microseconds(16667);
+        auto now = std::chrono::steady_clock::now();
+        if (next_ > now) std::this_thread::sleep_until(next_);
+        else next_ = now;
+    }
+
+private:
+    std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+};
+
+// Lets registration, login and record pushes still running end, frames going on as usual, for at
+// most kQuitGrace of wall time: a reply that stores the player's id is not lost to a quick quit.
+void FinishKeptRequests(Engine& engine) {
+    if (Http::InFlightToFinish() == 0) return;
+    Log::Message("quit: waiting for " + std::to_string(Http::InFlightToFinish()) + " request(s) to the server");
+    const auto until = std::chrono::steady_clock::now() + kQuitGrace;
+    Pacer pace;
+    while (Http::InFlightToFinish() > 0 && std::chrono::steady_clock::now() < until) {
+        engine.Step(kFrame);
+        pace.Wait();
+    }
+    engine.Step(kFrame);  // the answers that came in the last poll reach their callbacks
+    if (Http::InFlightToFinish() > 0) Log::Warning("quit: a request to the server did not finish in time");
+}
 } // namespace
+
+float FrameTime(double elapsedSeconds) {
+    if (!(elapsedSeconds > 0)) return 0;
+    return static_cast<float>(std::min(elapsedSeconds, double(kMaxFrame)));
+}
 
 int RunGame(const Options& o) {
     std::string root = o.dataDir.empty() ? FileSystem::DefaultDataRoot() : o.dataDir;
-    if (!FileSystem::CreateDirectories(root)) {
+    if (!FileSystem::PrepareDataRoot(root)) {
         Log::Error("cannot use the data folder " + root);
         return 1;
     }
@@ -90,6 +127,8 @@ int RunGame(const Options& o) {
     // Server addresses: shipped defaults, then --config, then --server over every base.
     if (!Config::Load(o.configFile)) return 1;
     if (!o.server.empty() && !Config::PointServersAt(o.server)) return 1;
+    if (!Config::CheckAtStart()) return 1;
+    Http::SetMaxReplyBytes(static_cast<size_t>(Config::GetInt("http.maxReplyBytes", 0)));
 
     bool window = !o.headless;
     Engine engine;
@@ -122,8 +161,8 @@ int RunGame(const Options& o) {
         clockBase = WallClock::Now();
     }
     const auto realStart = std::chrono::steady_clock::now();
-    double t = 0;      // game time
-    double away = 0;   // headless: wall-clock seconds spent in scripted pauses
+    double t = 0;     // game time
+    double away = 0;  // headless: wall-clock seconds spent in scripted pauses
     auto setClock = [&] {
         if (!clockBase) return;
         const double s = window ? std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count()
@@ -132,15 +171,16 @@ int RunGame(const Options& o) {
                                         std::chrono::duration<double>(s)));
     };
     const std::vector<TimedPointer> drags = DragEvents(o);
-    auto next = std::chrono::steady_clock::now();
-    auto last = next;
+    auto last = std::chrono::steady_clock::now();
+    Pacer pace;
     bool running = true;
     bool paused = false;
     while (running) {
+        // Windowed, the frame time is the monotonic clock's, never negative, capped; headless 1/60 s.
         float dt = kFrame;
         if (window) {
             const auto now = std::chrono::steady_clock::now();
-            dt = static_cast<float>(std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, double(kMaxFrame)));
+            dt = FrameTime(std::chrono::duration<double>(now - last).count());
             last = now;
         }
         const double to = t + dt;
@@ -155,8 +195,10 @@ int RunGame(const Options& o) {
         }
         setClock();
         Script(engine, o, drags, t, to);
-        if (!paused) engine.Step(dt);
-        t = to;
+        if (!paused) {
+            engine.Step(dt);
+            t = to;
+        }
         if (o.seconds && t >= *o.seconds - 1e-9) break;
         if (engine.QuitRequested()) break;
         if (window) {
@@ -171,13 +213,10 @@ int RunGame(const Options& o) {
                 paused = false;
                 engine.Pause(false);
             }
-            if (paused) t -= dt;  // game time stands still while paused
-            next += std::chrono::microseconds(16667);
-            auto now = std::chrono::steady_clock::now();
-            if (next > now) std::this_thread::sleep_until(next);
-            else next = now;
         }
+        if (window || o.realtime) pace.Wait();
     }
+    FinishKeptRequests(engine);
     engine.Quit();
     AudioSystem::Shutdown();
     return 0;

@@ -1,57 +1,98 @@
 #include "Options.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
-bool ParseDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
+
+// Game times and durations an option may name: up to about eleven days.
+constexpr double kMaxSeconds = 1e6;
+
+// ---- value checks: every option value goes through one of these ----
+
+// A finite decimal number in [lo, hi], the whole text.
+bool ReadNumber(const std::string& text, double lo, double hi, double& out) {
+    if (text.empty()) return false;
     char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+    errno = 0;
+    const double v = std::strtod(text.c_str(), &end);
+    if (!end || *end != '\0' || errno == ERANGE || !std::isfinite(v) || v < lo || v > hi) return false;
+    out = v;
+    return true;
 }
+
+// A game time in seconds.
+bool ReadTime(const std::string& text, double& out) { return ReadNumber(text, 0, kMaxSeconds, out); }
+
+// Decimal digits only, at most `max`.
+bool ReadWhole(const std::string& text, unsigned long long max, unsigned long long& out) {
+    if (text.empty() || text.size() > 20) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    errno = 0;
+    const unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || v > max) return false;
+    out = v;
+    return true;
+}
+
+// "X,Y@T": a point in normalised screen coordinates (0..1 each) and a game time.
+bool ReadPointAt(const std::string& text, double& x, double& y, double& t) {
+    const size_t at = text.rfind('@'), comma = text.find(',');
+    if (at == std::string::npos || comma == std::string::npos || comma > at) return false;
+    return ReadNumber(text.substr(0, comma), 0, 1, x) && ReadNumber(text.substr(comma + 1, at - comma - 1), 0, 1, y) &&
+           ReadTime(text.substr(at + 1), t);
+}
+
 // "yyyy/MM/dd HH:mm:ss" with the fields in range.
-bool ParseClock(const std::string& s, Options::Clock& c) {
+bool ReadClock(const std::string& s, Options::Clock& c) {
     char tail = 0;
     if (std::sscanf(s.c_str(), "%4d/%2d/%2d %2d:%2d:%2d%c", &c.year, &c.month, &c.day, &c.hour, &c.minute, &c.second,
                     &tail) != 6)
         return false;
     static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (c.year < 1970 || c.month < 1 || c.month > 12 || c.day < 1 || c.day > days[c.month - 1]) return false;
+    if (c.year < 1970 || c.year > 9999 || c.month < 1 || c.month > 12 || c.day < 1 || c.day > days[c.month - 1])
+        return false;
     if (c.month == 2 && c.day == 29 && !((c.year % 4 == 0 && c.year % 100 != 0) || c.year % 400 == 0)) return false;
     return c.hour >= 0 && c.hour < 24 && c.minute >= 0 && c.minute < 60 && c.second >= 0 && c.second < 60;
 }
 
-// "a,b,c,...@T": `n` numbers before the time.
-bool ParseNumbersAt(const std::string& v, size_t n, std::vector<double>& numbers, double& time) {
-    const size_t at = v.rfind('@');
-    if (at == std::string::npos || !ParseDouble(v.substr(at + 1), time)) return false;
-    numbers.clear();
+// "X1,Y1,X2,Y2@T": two points in normalised screen coordinates and a game time.
+bool ReadDrag(const std::string& text, Options::Drag& d) {
+    const size_t at = text.rfind('@');
+    if (at == std::string::npos) return false;
+    double v[4];
     size_t start = 0;
-    const std::string head = v.substr(0, at);
-    while (true) {
-        const size_t comma = head.find(',', start);
-        double x = 0;
-        if (!ParseDouble(head.substr(start, comma == std::string::npos ? std::string::npos : comma - start), x))
-            return false;
-        numbers.push_back(x);
-        if (comma == std::string::npos) break;
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = i < 3 ? text.find(',', start) : at;
+        if (comma == std::string::npos || comma > at) return false;
+        if (!ReadNumber(text.substr(start, comma - start), 0, 1, v[i])) return false;
         start = comma + 1;
     }
-    return numbers.size() == n;
+    if (!ReadTime(text.substr(at + 1), d.time)) return false;
+    d.x1 = static_cast<float>(v[0]);
+    d.y1 = static_cast<float>(v[1]);
+    d.x2 = static_cast<float>(v[2]);
+    d.y2 = static_cast<float>(v[3]);
+    return true;
 }
+
 } // namespace
 
 const char* UsageText() {
-    return "usage: velloquin [--headless] [--data-dir DIR] [--seconds S] [--tap X,Y@T]... [--screenshot PATH@T]...\n"
-           "                 [--seed N] [--config FILE] [--server URL] [--window WxH]\n"
+    return "usage: velloquin [--headless] [--realtime] [--data-dir DIR] [--seconds S] [--tap X,Y@T]...\n"
+           "                 [--screenshot PATH@T]... [--seed N] [--config FILE] [--server URL] [--window WxH]\n"
            "                 [--clock TIME] [--pause T:S]... [--click NAME@T]... [--drag X1,Y1,X2,Y2@T]...\n"
            "  --headless          no window; frames at a fixed 1/60 s as fast as the machine allows\n"
+           "  --realtime          headless frames paced at wall-clock speed (60 per second)\n"
            "  --data-dir DIR      where the player's files live (default: the XDG data folder)\n"
-           "  --seconds S         quit after S seconds of game time\n"
+           "  --seconds S         quit after S seconds of game time (0 to 1000000)\n"
            "  --tap X,Y@T         a tap at normalised screen coordinates (0..1) at game time T\n"
            "  --screenshot P@T    a PNG of the frame at game time T\n"
-           "  --seed N            seed the game's randomness\n"
+           "  --seed N            seed the game's randomness (0 to 4294967295)\n"
            "  --config FILE       server addresses and ids instead of the shipped configuration\n"
            "  --server URL        every server base at one address (e.g. the local test server)\n"
            "  --window WxH        the screen size in pixels, windowed or headless (default 540x960)\n"
@@ -77,10 +118,16 @@ Options ParseOptions(const std::vector<std::string>& args, std::string& error) {
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--realtime") {
+            o.realtime = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return o;
+            if (o.dataDir.empty()) {
+                error = "--data-dir: the folder name is empty";
+                return o;
+            }
         } else if (a == "--config") {
             if (!value(o.configFile)) return o;
         } else if (a == "--server") {
@@ -108,29 +155,25 @@ Options ParseOptions(const std::vector<std::string>& args, std::string& error) {
         } else if (a == "--seconds") {
             if (!value(v)) return o;
             double s = 0;
-            if (!ParseDouble(v, s) || s < 0) {
-                error = "--seconds: not a number of seconds: " + v;
+            if (!ReadTime(v, s)) {
+                error = "--seconds: not a number of seconds from 0 to 1000000: " + v;
                 return o;
             }
             o.seconds = s;
         } else if (a == "--seed") {
             if (!value(v)) return o;
-            char* end = nullptr;
-            unsigned long n = std::strtoul(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0') {
-                error = "--seed: not a number: " + v;
+            unsigned long long n = 0;
+            if (!ReadWhole(v, UINT32_MAX, n)) {
+                error = "--seed: not a whole number from 0 to 4294967295: " + v;
                 return o;
             }
             o.seed = static_cast<unsigned>(n);
         } else if (a == "--tap") {
             if (!value(v)) return o;
-            size_t at = v.rfind('@'), comma = v.find(',');
             Options::Tap t;
             double x = 0, y = 0;
-            if (at == std::string::npos || comma == std::string::npos || comma > at ||
-                !ParseDouble(v.substr(0, comma), x) || !ParseDouble(v.substr(comma + 1, at - comma - 1), y) ||
-                !ParseDouble(v.substr(at + 1), t.time)) {
-                error = "--tap: expected X,Y@T, got " + v;
+            if (!ReadPointAt(v, x, y, t.time)) {
+                error = "--tap: expected X,Y@T with X and Y from 0 to 1, got " + v;
                 return o;
             }
             t.x = static_cast<float>(x);
@@ -140,7 +183,7 @@ Options ParseOptions(const std::vector<std::string>& args, std::string& error) {
             if (!value(v)) return o;
             size_t at = v.rfind('@');
             Options::Shot s;
-            if (at == std::string::npos || at == 0 || !ParseDouble(v.substr(at + 1), s.time)) {
+            if (at == std::string::npos || at == 0 || !ReadTime(v.substr(at + 1), s.time)) {
                 error = "--screenshot: expected PATH@T, got " + v;
                 return o;
             }
@@ -149,7 +192,7 @@ Options ParseOptions(const std::vector<std::string>& args, std::string& error) {
         } else if (a == "--clock") {
             if (!value(v)) return o;
             Options::Clock c;
-            if (!ParseClock(v, c)) {
+            if (!ReadClock(v, c)) {
                 error = "--clock: expected \"yyyy/MM/dd HH:mm:ss\", got " + v;
                 return o;
             }
@@ -158,8 +201,8 @@ Options ParseOptions(const std::vector<std::string>& args, std::string& error) {
             if (!value(v)) return o;
             const size_t colon = v.find(':');
             Options::Pause p;
-            if (colon == std::string::npos || !ParseDouble(v.substr(0, colon), p.time) ||
-                !ParseDouble(v.substr(colon + 1), p.seconds) || p.time < 0 || p.seconds < 0) {
+            if (colon == std::string::npos || !ReadTime(v.substr(0, colon), p.time) ||
+                !ReadNumber(v.substr(colon + 1), 0, kMaxSeconds, p.seconds)) {
                 error = "--pause: expected T:S (game time and seconds away), got " + v;
                 return o;
             }
@@ -168,7 +211,7 @@ Options ParseOptions(const std::vector<std::string>& args, std::string& error) {
             if (!value(v)) return o;
             const size_t at = v.rfind('@');
             Options::Click c;
-            if (at == std::string::npos || at == 0 || !ParseDouble(v.substr(at + 1), c.time)) {
+            if (at == std::string::npos || at == 0 || !ReadTime(v.substr(at + 1), c.time)) {
                 error = "--click: expected NAME@T, got " + v;
                 return o;
             }
@@ -176,16 +219,11 @@ Options ParseOptions(const std::vector<std::string>& args, std::string& error) {
             o.clicks.push_back(c);
         } else if (a == "--drag") {
             if (!value(v)) return o;
-            std::vector<double> n;
             Options::Drag d;
-            if (!ParseNumbersAt(v, 4, n, d.time)) {
-                error = "--drag: expected X1,Y1,X2,Y2@T, got " + v;
+            if (!ReadDrag(v, d)) {
+                error = "--drag: expected X1,Y1,X2,Y2@T (normalised points), got " + v;
                 return o;
             }
-            d.x1 = static_cast<float>(n[0]);
-            d.y1 = static_cast<float>(n[1]);
-            d.x2 = static_cast<float>(n[2]);
-            d.y2 = static_cast<float>(n[3]);
             o.drags.push_back(d);
         } else {
             error = "unknown option: " + a;

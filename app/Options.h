@@ -14,6 +14,8 @@ struct Options {
         double time = 0;
     };
     bool headless = false;
+    // Headless frames paced at wall-clock speed, so replies from a server arrive as in play.
+    bool realtime = false;
     std::string dataDir;
     std::optional<double> seconds;
     std::vector<Tap> taps;

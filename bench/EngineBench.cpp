@@ -1,6 +1,8 @@
 // Engine cost per frame, and start-up to the first drawn title frame.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SdlRenderer.h"
@@ -60,4 +62,4 @@ static void BM_Startup_FirstTitleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Startup_FirstTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-BENCHMARK_MAIN();
+VQ_BENCHMARK_MAIN()

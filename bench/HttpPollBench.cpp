@@ -3,6 +3,8 @@
 // not the transfers. Goal: under 50 µs per frame.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -100,4 +102,4 @@ BENCHMARK(BM_RoundTrips_20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VQ_BENCHMARK_MAIN()

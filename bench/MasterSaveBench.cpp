@@ -2,6 +2,8 @@
 // load and the achievement tables) on a player who has played before, and its parts.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <filesystem>
 #include <string>
 
@@ -106,4 +108,4 @@ static void BM_ORMAccessMst_FirstRunCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_ORMAccessMst_FirstRunCopy)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+VQ_BENCHMARK_MAIN()

@@ -1,6 +1,8 @@
 // The pause save of a full player through UserSave, beside the same rows written with plain
-// sqlite3 calls in one transaction; and a fresh install (open, create, first load).
+// sqlite3 calls in one transaction, both in WAL at synchronous=FULL; and a fresh install (open, create, first load).
 #include <benchmark/benchmark.h>
+
+#include "BenchMain.h"
 
 #include <sqlite3.h>
 
@@ -120,7 +122,7 @@ struct Plain {
 
     explicit Plain(const std::string& path) {
         sqlite3_open(path.c_str(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
         begin = Prep("BEGIN");
         commit = Prep("COMMIT");
         user = Prep(" Update tbl_user set user_current_coin = ?, user_current_param05 = ?, user_current_param06 = ?, "
@@ -247,4 +249,4 @@ BENCHMARK(BM_FreshInstall)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VQ_BENCHMARK_MAIN()

@@ -31,6 +31,7 @@
 #include "progression/TutorialAquarium.h"
 #include "shell/AudioManager.h"
 #include "shell/Scenes.h"
+#include "ui/ConfigPanel.h"
 
 using namespace Platform;
 
@@ -647,4 +648,5 @@ void BuildAquarium(Scene&) {
     AddLoadingManager(ui, 1.0f);
     AddRequestHost();
     GameObject::Create("ServerKeyGet")->AddComponent<ServerKeyGet>();
+    AddConfigPanel(ui);
 }

@@ -4,9 +4,11 @@
 
 #include "data/ORMAccess.h"
 #include "data/ORMAccessMst.h"
+#include "data/StorageStatus.h"
 #include "data/UserSave.h"
 #include "framework/Debug.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Sqlite.h"
 #include "progression/ExAchieveManager.h"
 #include "progression/FishAchieveManager.h"
 
@@ -41,14 +43,21 @@ const std::vector<float> MasterSave::CatAttackNumArray = {
 
 void MasterSave::OnCreated() { Load(); }
 
+// A storage failure on the way is logged and reported, and the scene goes on loading with the
+// player state unloaded.
 void MasterSave::Load() {
-    MasterLoad();
-    RareRateInitialize();
-    RareRateInitialize2();
-    ExRareRateInitialize();
-    ExRareRateInitialize2();
-    PumpSpeedRateInitialize();
-    SaveDataSet();
+    try {
+        MasterLoad();
+        RareRateInitialize();
+        RareRateInitialize2();
+        ExRareRateInitialize();
+        ExRareRateInitialize2();
+        PumpSpeedRateInitialize();
+        SaveDataSet();
+    } catch (const Platform::SqliteError& e) {
+        UserSave::StatusCoin = -1;
+        StorageStatus::Fail("loading the scene's data", e.what());
+    }
 }
 
 bool MasterSave::IsDataBaseHave() {

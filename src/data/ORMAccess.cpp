@@ -1,7 +1,6 @@
 #include "data/ORMAccess.h"
 
-#include <filesystem>
-
+#include "data/StorageStatus.h"
 #include "data/UserSave.h"
 #include "framework/Debug.h"
 #include "framework/TimeCustom.h"
@@ -104,23 +103,23 @@ const char* const BaseTables[] = {
     "INTEGER NOT NULL,[state04] INTEGER NOT NULL,[state05] INTEGER NOT NULL)",
 };
 
-// The tables the upgrade adds, in the order it adds them.
-struct NewTable {
-    const char* name;
-    void (ORMAccess::*create)();
-};
-const NewTable NewTables[] = {
-    {"tbl_aquarium_fish", &ORMAccess::CreateTblCreateAquariumFish},
-    {"tbl_aquarium_sell", &ORMAccess::CreateTblCreateAquariumSell},
-    {"tbl_new_fish_picture", &ORMAccess::CreateTblNewFishPicture},
-    {"tbl_new_dog_picture", &ORMAccess::CreateTblNewDogPicture},
-    {"tbl_new_user_2", &ORMAccess::CreateTblNewUser2},
-    {"tbl_ex_achieve", &ORMAccess::CreateTblExAchieve},
-    {"tbl_ex_wool", &ORMAccess::CreateTblExWool},
-    {"tbl_ex_new_fish_picture", &ORMAccess::CreateTblExNewFishPicture},
-};
-
 } // namespace
+
+// The tables the upgrade adds, in the order it adds them.
+const std::vector<ORMAccess::UpgradeTable>& ORMAccess::UpgradeTables() {
+    static const std::vector<UpgradeTable> tables = {
+        {"tbl_aquarium_fish", &ORMAccess::CreateTblCreateAquariumFish},
+        {"tbl_aquarium_sell", &ORMAccess::CreateTblCreateAquariumSell},
+        {"tbl_new_fish_picture", &ORMAccess::CreateTblNewFishPicture},
+        {"tbl_new_dog_picture", &ORMAccess::CreateTblNewDogPicture},
+        {"tbl_new_user_2", &ORMAccess::CreateTblNewUser2},
+        {"tbl_ex_achieve", &ORMAccess::CreateTblExAchieve},
+        {"tbl_ex_wool", &ORMAccess::CreateTblExWool},
+        {"tbl_ex_new_fish_picture", &ORMAccess::CreateTblExNewFishPicture},
+        {"tbl_purchase_granted", &ORMAccess::CreateTblPurchaseGranted},
+    };
+    return tables;
+}
 
 ORMAccess::ORMAccess() = default;
 ORMAccess::~ORMAccess() = default;
@@ -160,22 +159,25 @@ bool ORMAccess::OpenDatabase() { return OpenDatabase(DatabasePath()); }
 
 bool ORMAccess::OpenDatabase(const std::string& path) {
     dbManager.reset();
-    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const std::string folder = Platform::FileSystem::Parent(path);
     if (!folder.empty() && !Platform::FileSystem::CreateDirectories(folder)) {
         Debug::LogError("User database folder cannot be created: " + folder);
         return false;
     }
+    std::string kept;
     for (int attempt = 0; attempt < 2; ++attempt) {
         bool damaged = false;
         try {
             auto db = std::make_unique<Platform::SqliteConnection>(path);
             auto check = db->QueryScalar("PRAGMA quick_check");
             if (auto* text = std::get_if<std::string>(&check); text && *text == "ok") {
-                // WAL: a killed process leaves the last committed save whole, and commits stay cheap.
+                // WAL: a killed process leaves the last committed save whole. FULL: a commit is
+                // on the disk before the game goes on (a grant before the store is told).
                 db->Execute("PRAGMA journal_mode=WAL");
-                db->Execute("PRAGMA synchronous=NORMAL");
+                db->Execute("PRAGMA synchronous=FULL");
                 dbManager = std::move(db);
                 CreateBaseTables();
+                if (!kept.empty()) CopyReadableRows(kept);
                 return true;
             }
             damaged = true;
@@ -188,7 +190,7 @@ bool ORMAccess::OpenDatabase(const std::string& path) {
             damaged = true;
         }
         if (!damaged || attempt > 0) break;
-        const std::string kept = Platform::FileSystem::KeepAside(path);
+        kept = Platform::FileSystem::KeepAside(path);
         if (kept.empty()) {
             Debug::LogError("User database " + path + " is damaged and cannot be moved aside");
             return false;
@@ -196,10 +198,126 @@ bool ORMAccess::OpenDatabase(const std::string& path) {
         // The write-ahead log belongs to the damaged file; the shared-memory index is rebuilt.
         if (Platform::FileSystem::Exists(path + "-wal")) Platform::FileSystem::Rename(path + "-wal", kept + "-wal");
         Platform::FileSystem::Remove(path + "-shm");
-        Debug::LogError("User database " + path + " is damaged: kept aside as " + kept + ", starting a new one");
+        Debug::LogError("User database " + path + " is damaged: kept aside as " + kept +
+                        ", starting a new one with the rows that still read");
     }
     Debug::LogError("User database cannot be opened: " + path);
     return false;
+}
+
+namespace {
+// The _id columns of the small player tables stay far below this; a larger rowid in a
+// damaged file is a damaged number, and its table is read by a plain scan instead.
+constexpr std::int64_t MaxProbedRowid = 100000;
+
+std::string Quoted(const std::string& name) { return "[" + name + "]"; }
+} // namespace
+
+// The readable rows of a damaged file, table by table, into the new database: each row is
+// read on its own, so one damaged page costs only the rows on it. Tables the game does not
+// know are left behind; the upgrade later adds what is still missing.
+void ORMAccess::CopyReadableRows(const std::string& damagedPath) {
+    int copied = 0, skipped = 0, tablesLost = 0;
+    std::string detail;
+    try {
+        Platform::SqliteConnection old(damagedPath, Platform::SqliteOpenMode::ReadWrite);
+        std::vector<std::string> tables;
+        old.ForEachRow(" SELECT name FROM sqlite_master WHERE type = 'table'", {},
+                       [&](const Platform::SqliteRowView& row) {
+                           auto v = row.Value(0);
+                           if (auto* n = std::get_if<std::string>(&v)) tables.push_back(*n);
+                           return true;
+                       });
+        Platform::SqliteTransaction tx(*dbManager);
+        for (const std::string& table : tables) {
+            if (!HasTable(table)) {
+                bool known = false;
+                for (const UpgradeTable& t : UpgradeTables())
+                    if (table == t.name) {
+                        (this->*t.create)();
+                        known = true;
+                    }
+                if (!known) continue;
+            }
+            int tableCopied = 0, tableSkipped = 0;
+            try {
+                std::vector<std::string> columns;
+                old.ForEachRow(" SELECT name FROM pragma_table_info(?)", {table}, [&](const Platform::SqliteRowView& row) {
+                    auto v = row.Value(0);
+                    if (auto* n = std::get_if<std::string>(&v)) columns.push_back(*n);
+                    return true;
+                });
+                std::string names, marks;
+                for (const auto& c : columns) {
+                    names += (names.empty() ? "" : ", ") + Quoted(c);
+                    marks += marks.empty() ? "?" : ", ?";
+                }
+                const std::string select = " SELECT " + names + " FROM " + Quoted(table) + " WHERE rowid = ?";
+                const std::string insert = " INSERT INTO " + Quoted(table) + " (" + names + ") VALUES(" + marks + ")";
+                auto copyRow = [&](const std::vector<Platform::FieldValue>& cells) {
+                    dbManager->Execute(insert, cells);
+                    ++tableCopied;
+                };
+                std::int64_t last = 0;
+                try {
+                    auto top = old.QueryScalar(" SELECT max(rowid) FROM " + Quoted(table));
+                    if (auto* n = std::get_if<std::int64_t>(&top)) last = *n;
+                } catch (const Platform::SqliteError&) {
+                    last = MaxProbedRowid + 1;  // unknown: scan below
+                }
+                if (last <= MaxProbedRowid) {
+                    for (std::int64_t id = 1; id <= last; ++id) {
+                        try {
+                            auto rows = old.QueryRows(select, {id});
+                            if (!rows.rows.empty()) copyRow(rows.rows.front());
+                        } catch (const Platform::SqliteError& e) {
+                            if (!e.IsDamagedFile()) throw;
+                            ++tableSkipped;
+                        }
+                    }
+                } else {
+                    try {
+                        old.ForEachRow(" SELECT " + names + " FROM " + Quoted(table), {},
+                                       [&](const Platform::SqliteRowView& row) {
+                                           std::vector<Platform::FieldValue> cells;
+                                           for (int c = 0; c < row.ColumnCount(); ++c) cells.push_back(row.Value(c));
+                                           copyRow(cells);
+                                           return true;
+                                       });
+                    } catch (const Platform::SqliteError& e) {
+                        if (!e.IsDamagedFile()) throw;
+                        ++tableSkipped;
+                    }
+                }
+            } catch (const Platform::SqliteError& e) {
+                if (!e.IsDamagedFile()) throw;
+                ++tablesLost;
+                detail += " " + table + ": unreadable;";
+                continue;
+            }
+            copied += tableCopied;
+            skipped += tableSkipped;
+            if (tableSkipped > 0) detail += " " + table + ": " + std::to_string(tableSkipped) + " skipped;";
+        }
+        tx.Commit();
+    } catch (const Platform::SqliteError& e) {
+        Debug::LogError("User database repair: nothing could be copied from " + damagedPath + " (" + e.Message() + ")");
+        return;
+    }
+    Debug::LogWarning("User database repaired from " + damagedPath + ": " + std::to_string(copied) + " rows copied, " +
+                      std::to_string(skipped) + " unreadable rows or damaged stretches skipped, " + std::to_string(tablesLost) +
+                      " unreadable tables skipped." + detail);
+    StorageStatus::MarkRepaired();
+}
+
+bool ORMAccess::HasTable(const std::string& table) {
+    if (!dbManager) return false;
+    try {
+        return dbManager->TableExists(table);
+    } catch (const Platform::SqliteError& e) {
+        Debug::LogError("User database: cannot look for " + table + ": " + e.Message());
+        return false;
+    }
 }
 
 void ORMAccess::CreateBaseTables() {
@@ -273,6 +391,25 @@ void ORMAccess::CreateTblExNewFishPicture() {
                 "VARCHAR(20),[insert_time] VARCHAR(20),[update_time] VARCHAR(20))");
 }
 
+// Granted purchases by the store's transaction id: written in the same transaction as the
+// grant, so a purchase the store delivers again is never granted twice.
+void ORMAccess::CreateTblPurchaseGranted() {
+    CreateTable("CREATE TABLE [tbl_purchase_granted] ([transaction_id] VARCHAR(64) NOT NULL,[product_id] "
+                "VARCHAR(64),[insert_time] VARCHAR(20))");
+}
+
+bool ORMAccess::IsPurchaseGranted(const std::string& transactionId) {
+    if (!dbManager) return false;
+    return dbManager->QueryAny(" SELECT transaction_id FROM tbl_purchase_granted WHERE transaction_id = ?",
+                               {transactionId});
+}
+
+void ORMAccess::InsertPurchaseGranted(const std::string& transactionId, const std::string& productId) {
+    if (!dbManager) return;
+    dbManager->Execute(" INSERT INTO tbl_purchase_granted (transaction_id, product_id, insert_time) VALUES (?, ?, ?)",
+                       {transactionId, productId, Now()});
+}
+
 // Each newer table is created when it is missing; a table that is already there is fine.
 // The version is stored only once every table exists, so a failure is retried at the next
 // load instead of being covered by a version that claims the upgrade is done.
@@ -283,12 +420,13 @@ void ORMAccess::TblItemAddNew() {
         return;
     }
     bool complete = true;
-    for (const NewTable& t : NewTables) {
-        if (dbManager->TableExists(t.name)) continue;
+    for (const UpgradeTable& t : UpgradeTables()) {
+        if (HasTable(t.name)) continue;
         try {
             (this->*t.create)();
         } catch (const Platform::SqliteError& e) {
-            if (e.IsAlreadyExists()) continue;
+            // The name may be taken by a view or an index: then there is still no table.
+            if (e.IsAlreadyExists() && HasTable(t.name)) continue;
             Debug::LogError(std::string("User database: creating ") + t.name + " failed: " + e.Message());
             complete = false;
         }

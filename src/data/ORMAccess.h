@@ -51,8 +51,9 @@ public:
     static std::string DatabaseFolder();
     std::string DatabasePath() const;
     // Opens (or creates) the database file with the six older tables and the framework
-    // tables in place. A file that is not a readable database is kept aside under a new
-    // name and a fresh one is started. False (and no connection) when nothing can be opened.
+    // tables in place. A file that fails its check is kept aside under a new name and a new
+    // one is started with every row that still reads. False (and no connection) when nothing
+    // can be opened.
     bool OpenDatabase();
     bool OpenDatabase(const std::string& path);
 
@@ -67,6 +68,19 @@ public:
     void CreateTblExAchieve();
     void CreateTblExWool();
     void CreateTblExNewFishPicture();
+    void CreateTblPurchaseGranted();
+    // The tables the upgrade adds when they are missing, in the order it adds them.
+    struct UpgradeTable {
+        const char* name;
+        void (ORMAccess::*create)();
+    };
+    static const std::vector<UpgradeTable>& UpgradeTables();
+    // Whether the table is there; false (logged) when that cannot be read either.
+    bool HasTable(const std::string& table);
+
+    // Purchases granted, by the store's transaction id.
+    bool IsPurchaseGranted(const std::string& transactionId);
+    void InsertPurchaseGranted(const std::string& transactionId, const std::string& productId);
 
     // Reads: every row in stored order.
     std::vector<Tbl_User> GetUser();
@@ -203,5 +217,7 @@ private:
     // Adds one to sheard_count of the row with this _id, when there is one.
     template <class Row> void AddOneSheared(int id, const char* updateSql);
     void CreateTable(const char* sql);
+    // After a damaged file was set aside: its readable rows into the new database.
+    void CopyReadableRows(const std::string& damagedPath);
     void CreateBaseTables();
 };

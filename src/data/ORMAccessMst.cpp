@@ -48,8 +48,8 @@ bool ORMAccessMst::FileCopy(const std::string& path, const std::string& bytes) {
     return true;
 }
 
-// A working copy that is missing or not a sound SQLite file.
-bool ORMAccessMst::WorkingCopyUsable() const {
+// A working copy that is there and passes SQLite's page check.
+bool ORMAccessMst::WorkingCopySound() const {
     const std::string path = WorkingCopyPath();
     if (!FileSystem::Exists(path)) return false;
     try {
@@ -63,12 +63,42 @@ bool ORMAccessMst::WorkingCopyUsable() const {
     }
 }
 
+// A sound copy holds every table of the shipped file with as many rows.
+bool ORMAccessMst::WorkingCopyComplete() const {
+    if (!FileSystem::Exists(AssetPath())) return true;  // nothing to compare with
+    try {
+        Platform::SqliteConnection probe(WorkingCopyPath(), Platform::SqliteOpenMode::ReadOnly);
+        Platform::SqliteConnection shipped(AssetPath(), Platform::SqliteOpenMode::ReadOnly);
+        const auto tables = shipped.QueryRows(" SELECT name FROM sqlite_master WHERE type = 'table'");
+        for (const auto& row : tables.rows) {
+            const std::string* name = std::get_if<std::string>(&row.front());
+            if (!name) continue;
+            const std::string count = " SELECT count(*) FROM [" + *name + "]";
+            if (!probe.TableExists(*name) || probe.QueryScalar(count) != shipped.QueryScalar(count)) {
+                Debug::LogWarning("master database copy lacks the rows of " + *name);
+                return false;
+            }
+        }
+        return true;
+    } catch (const Platform::SqliteError& e) {
+        Debug::LogWarning("master database copy unreadable: " + e.Message());
+        return false;
+    }
+}
+
+// A copy of an older version is replaced; a copy of this version that is damaged or short of
+// the shipped rows is kept aside and restored like a missing one.
 void ORMAccessMst::UpdateWorkingCopy() {
     const int stored = PreferenceStore::HasKey(DBVerKey) ? PreferenceStore::GetInt(DBVerKey) : 1;
+    const std::string path = WorkingCopyPath();
+    const bool exists = FileSystem::Exists(path);
+    const bool sound = exists && WorkingCopySound();
     bool copy = stored < DBver;
-    if (!copy && !WorkingCopyUsable()) {
+    bool keepAside = exists && !sound;
+    if (!copy && !(sound && WorkingCopyComplete())) {
         Debug::LogWarning("master database copy missing or damaged; restoring it from the shipped file");
         copy = true;
+        keepAside = exists;
     }
     if (!copy) return;
 
@@ -78,8 +108,7 @@ void ORMAccessMst::UpdateWorkingCopy() {
         Debug::Log("データベース読み込み失敗");
         return;
     }
-    const std::string path = WorkingCopyPath();
-    if (FileSystem::Exists(path) && !WorkingCopyUsable()) {
+    if (keepAside) {
         // Keep what we replace when it is damaged, so it can be looked at later.
         const std::string aside = FileSystem::KeepAside(path);
         if (!aside.empty()) Debug::LogWarning("damaged master database copy kept as " + aside);

@@ -13,7 +13,11 @@ namespace Platform { class SqliteConnection; }
 
 class ORMAccessMst : public Platform::Behaviour {
 public:
+    // Raised whenever assets/master/ changes, so existing installs copy the new file. The
+    // build checks it: the content hash of the sources that this version ships is recorded
+    // here and in cmake/MasterDataVersions.txt.
     static constexpr int DBver = 18;
+    static constexpr const char* DBverMasterHash = "fc8db19723b6ef7b61d6f987f83e42c74feda0458a623e028fb4b0ae1bf6e538";
     static constexpr const char* FileUnit = ".bytes";
     static constexpr const char* DBVerKey = "DBVer";
     // The shipped master database in the asset folder: <AssetRoot>/<name>.db.
@@ -63,7 +67,8 @@ private:
     template <class Row> std::vector<Row> QueryList(const std::string& sql);
     template <class Row> std::optional<Row> QueryFirst(const std::string& sql, const std::vector<Platform::FieldValue>& values);
     void UpdateWorkingCopy();
-    bool WorkingCopyUsable() const;
+    bool WorkingCopySound() const;
+    bool WorkingCopyComplete() const;
     void Open();
 
     std::string database;  // asset name

@@ -1,12 +1,15 @@
 #include "data/UserSave.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "aquarium/AquariumFish.h"
 #include "data/MasterSave.h"
+#include "data/StorageStatus.h"
 #include "framework/Debug.h"
 #include "framework/TimeCustom.h"
 #include "platform/Sqlite.h"
@@ -19,7 +22,92 @@ int MotionCount() { return static_cast<int>(PictureBookManager::dogMotionNameJpL
 
 int RepairedFoodType(int type) { return (type < 0 || type > 5) ? 1 : type; }
 
+// The player status and its tbl_user columns, both ways: the load reads the columns into the
+// status, the save and the transfer write the status into the columns (floats truncated).
+struct StatusColumn {
+    int Tbl_User::*column;
+    int* whole;
+    float* real;
+};
+const std::array<StatusColumn, 13>& StatusColumns() {
+    static const std::array<StatusColumn, 13> columns = {{
+        {&Tbl_User::user_current_coin, &UserSave::StatusCoin, nullptr},
+        {&Tbl_User::user_current_param05, nullptr, &UserSave::StatusFishFoodGauge},
+        {&Tbl_User::user_current_param06, nullptr, &UserSave::StatusFishFoodGaugeMax},
+        {&Tbl_User::user_current_param07, &UserSave::StatusFishFoodType, nullptr},
+        {&Tbl_User::user_current_param08, &UserSave::StatusFishMaxBuy, nullptr},
+        {&Tbl_User::user_current_param09, &UserSave::StatusConsumeItemHasteGrowthHave, nullptr},
+        {&Tbl_User::user_current_param10, &UserSave::StatusConsumeItemSuperGrowthHave, nullptr},
+        {&Tbl_User::user_current_param11, &UserSave::StatusConsumeItemFeverGrowthHave, nullptr},
+        {&Tbl_User::user_current_param12, &UserSave::StatusConsumeItemDogsBoneHave, nullptr},
+        {&Tbl_User::user_current_param13, nullptr, &UserSave::StatusConsumeItemDogsBoneTime},
+        {&Tbl_User::user_current_param14, nullptr, &UserSave::StatusConsumeItemFeverGrowthTime},
+        {&Tbl_User::user_current_wool_num, &UserSave::StatusFishKind, nullptr},
+        {&Tbl_User::user_total_play_time, nullptr, &UserSave::StatusPlayTime},
+    }};
+    return columns;
+}
+
+void StatusFromRow(const Tbl_User& u) {
+    for (const StatusColumn& c : StatusColumns()) {
+        if (c.whole) *c.whole = u.*c.column;
+        else *c.real = static_cast<float>(u.*c.column);
+    }
+    UserSave::StatusFishFoodType = RepairedFoodType(UserSave::StatusFishFoodType);
+    UserSave::LastLoginTime = u.user_update_time;
+    UserSave::InstallTime = u.user_insert_time;
+}
+
+void StatusIntoRow(Tbl_User& u) {
+    for (const StatusColumn& c : StatusColumns()) u.*c.column = c.whole ? *c.whole : UserSave::Truncate(*c.real);
+}
+
+// Every value UserSave holds, with a copy of its value at program start to go back to.
+template <class T>
+std::function<void()> Keep(T& value) {
+    return [&value, start = value] { value = start; };
+}
+const std::vector<std::function<void()>>& StartValues() {
+    static const std::vector<std::function<void()>> keep = {
+        Keep(UserSave::UserList), Keep(UserSave::UserWoolList), Keep(UserSave::UserSheepList),
+        Keep(UserSave::UserDogList), Keep(UserSave::UserItemsList), Keep(UserSave::UserAchieveList),
+        Keep(UserSave::UserAquariumFishList), Keep(UserSave::UserAquariumSellList),
+        Keep(UserSave::UserNewDogPictureList), Keep(UserSave::UserNewFishPictureList), Keep(UserSave::NewUser2List),
+        Keep(UserSave::ExAchieveList), Keep(UserSave::ExWoolList), Keep(UserSave::ExNewFishPictureList),
+        Keep(UserSave::StatusCoin), Keep(UserSave::StatusFishFoodGauge), Keep(UserSave::StatusFishFoodGaugeMax),
+        Keep(UserSave::StatusFishFoodType), Keep(UserSave::StatusFishMaxBuy),
+        Keep(UserSave::StatusConsumeItemHasteGrowthHave), Keep(UserSave::StatusConsumeItemSuperGrowthHave),
+        Keep(UserSave::StatusConsumeItemFeverGrowthHave), Keep(UserSave::StatusConsumeItemDogsBoneHave),
+        Keep(UserSave::StatusConsumeItemDogsBoneTime), Keep(UserSave::StatusConsumeItemFeverGrowthTime),
+        Keep(UserSave::StatusConsumeItemRareFeverGrowthTime), Keep(UserSave::StatusFishKind),
+        Keep(UserSave::StatusPlayTime), Keep(UserSave::LastLoginTime), Keep(UserSave::InstallTime),
+        Keep(UserSave::TotalFishShear), Keep(UserSave::DogName), Keep(UserSave::DogLove), Keep(UserSave::DogStroke),
+        Keep(UserSave::DogPosition), Keep(UserSave::NewTotalPlayTimeNow),
+    };
+    return keep;
+}
+// Taken during start-up, after the values above got their initial values.
+[[maybe_unused]] const auto& startValuesTaken = StartValues();
+
+// Runs one save; a storage failure is logged and reported, and the game goes on.
+template <class F>
+void Guarded(const char* what, F&& save) {
+    try {
+        save();
+        StorageStatus::Succeeded();
+    } catch (const Platform::SqliteError& e) {
+        StorageStatus::Fail(what, e.what());
+    }
+}
+
 } // namespace
+
+void UserSave::Reset() {
+    for (const auto& restore : StartValues()) restore();
+    oRMAccess.Reset();
+    StorageStatus::Reset();
+    SavesHeld = false;
+}
 
 // ---- Preference helpers ----
 
@@ -57,13 +145,28 @@ std::string UserSave::FloatText(float value) {
 
 UserSave::SaveScope::SaveScope() {
     ORMAccess* db = oRMAccess.Get();
-    if (db && db->dbManager) tx_ = std::make_unique<Platform::SqliteTransaction>(*db->dbManager);
+    if (!db || !db->dbManager) return;
+    try {
+        tx_ = std::make_unique<Platform::SqliteTransaction>(*db->dbManager);
+    } catch (const Platform::SqliteError& e) {
+        failed_ = true;
+        StorageStatus::Fail("starting a save", e.what());
+    }
 }
 
 UserSave::SaveScope::~SaveScope() = default;
 
-void UserSave::SaveScope::Commit() {
-    if (tx_) tx_->Commit();
+bool UserSave::SaveScope::Commit() {
+    if (failed_) return false;
+    if (!tx_) return true;
+    try {
+        tx_->Commit();
+        return true;
+    } catch (const Platform::SqliteError& e) {
+        failed_ = true;
+        StorageStatus::Fail("saving", e.what());
+        return false;
+    }
 }
 
 // ---- Loading ----
@@ -76,12 +179,43 @@ bool UserSave::IsDataBaseHave() {
 
 bool UserSave::Loaded() { return StatusCoin != -1; }
 
+bool UserSave::SaveRefused(const char* what) {
+    if (!SavesHeld) return false;
+    Debug::LogWarning(std::string("UserSave.") + what + " : refused until the transferred state is loaded");
+    return true;
+}
+
+// A storage failure leaves the state unloaded (StatusCoin -1): the player record, slots and
+// dog are then never written over, and the game goes on with the failure reported.
 void UserSave::Initialize() {
     if (!IsDataBaseHave()) return;
+    try {
+        LoadAll();
+        StorageStatus::Succeeded();
+    } catch (const Platform::SqliteError& e) {
+        StatusCoin = -1;
+        StorageStatus::Fail("loading the save", e.what());
+    }
+}
+
+// A table the upgrade could not make has no rows to top up, and its list stays empty.
+bool UserSave::TablePresent(const char* table) {
+    if (Db().HasTable(table)) return true;
+    StorageStatus::Fail(std::string("topping up ") + table, "the table is missing");
+    return false;
+}
+
+void UserSave::LoadAll() {
+    if (!Db().dbManager) {
+        // The holder has logged why: a folder that cannot be made, a file that cannot be opened.
+        StatusCoin = -1;
+        StorageStatus::Fail("loading the save", "the user database is not open");
+        return;
+    }
     Db().TblItemAddNew();
 
     // One transaction: the many insert-if-missing calls commit once.
-    SaveScope scope;
+    Platform::SqliteTransaction tx(*Db().dbManager);
     LoadUser();
     LoadDog();
     LoadItems();
@@ -100,28 +234,42 @@ void UserSave::Initialize() {
         Debug::LogError("UserSave: no currency record; aquarium and stall slots not topped up");
     } else {
         const Tbl_New_User_2& currency = NewUser2List[0];
-        for (int i = 0; i < currency.status_aquarium_max_buy + 10; ++i) Db().InsertAquariumFish(i);
-        UserAquariumFishList = Db().GetAquariumFish();
-        for (int i = 0; i < currency.status_sell_max_buy + 8; ++i) Db().InsertAquariumSell(i);
-        UserAquariumSellList = Db().GetAquariumSell();
+        if (TablePresent("tbl_aquarium_fish")) {
+            for (int i = 0; i < currency.status_aquarium_max_buy + 10; ++i) Db().InsertAquariumFish(i);
+            UserAquariumFishList = Db().GetAquariumFish();
+        }
+        if (TablePresent("tbl_aquarium_sell")) {
+            for (int i = 0; i < currency.status_sell_max_buy + 8; ++i) Db().InsertAquariumSell(i);
+            UserAquariumSellList = Db().GetAquariumSell();
+        }
     }
 
-    for (int i = 0; i < MotionCount(); ++i) Db().InsertTblNewDogPicture(i);
-    UserNewDogPictureList = Db().GetNewDogPicture();
+    if (TablePresent("tbl_new_dog_picture")) {
+        for (int i = 0; i < MotionCount(); ++i) Db().InsertTblNewDogPicture(i);
+        UserNewDogPictureList = Db().GetNewDogPicture();
+    }
 
-    for (int i = 0; i < fishKinds; ++i) Db().InsertTblNewFishPicture(i);
-    UserNewFishPictureList = Db().GetNewFishPicture();
+    if (TablePresent("tbl_new_fish_picture")) {
+        for (int i = 0; i < fishKinds; ++i) Db().InsertTblNewFishPicture(i);
+        UserNewFishPictureList = Db().GetNewFishPicture();
+    }
 
-    LoadExAchieve();
+    if (TablePresent("tbl_ex_achieve")) LoadExAchieve();
 
-    for (int i = 0; i < exKinds; ++i) Db().InsertExWool(i);
-    ExWoolList = Db().GetExWool();
+    if (TablePresent("tbl_ex_wool")) {
+        for (int i = 0; i < exKinds; ++i) Db().InsertExWool(i);
+        ExWoolList = Db().GetExWool();
+    }
 
-    for (int i = 0; i < exKinds; ++i) Db().InsertTblExNewFishPicture(i);
-    ExNewFishPictureList = Db().GetExNewFishPicture();
+    if (TablePresent("tbl_ex_new_fish_picture")) {
+        for (int i = 0; i < exKinds; ++i) Db().InsertTblExNewFishPicture(i);
+        ExNewFishPictureList = Db().GetExNewFishPicture();
+    }
 
-    scope.Commit();
+    tx.Commit();
     DataResetFishCatchUser();
+    // The state in memory is now the database's own again.
+    SavesHeld = false;
 }
 
 void UserSave::LoadUser() {
@@ -129,25 +277,11 @@ void UserSave::LoadUser() {
     SaveScope scope;
     Db().InsertUser();
     UserList = Db().GetUser();
-    for (const Tbl_User& u : UserList) {
-        StatusCoin = u.user_current_coin;
-        StatusFishFoodGauge = static_cast<float>(u.user_current_param05);
-        StatusFishFoodGaugeMax = static_cast<float>(u.user_current_param06);
-        StatusFishFoodType = RepairedFoodType(u.user_current_param07);
-        StatusFishMaxBuy = u.user_current_param08;
-        StatusConsumeItemHasteGrowthHave = u.user_current_param09;
-        StatusConsumeItemSuperGrowthHave = u.user_current_param10;
-        StatusConsumeItemFeverGrowthHave = u.user_current_param11;
-        StatusConsumeItemDogsBoneHave = u.user_current_param12;
-        StatusConsumeItemDogsBoneTime = static_cast<float>(u.user_current_param13);
-        StatusConsumeItemFeverGrowthTime = static_cast<float>(u.user_current_param14);
-        StatusFishKind = u.user_current_wool_num;
-        StatusPlayTime = static_cast<float>(u.user_total_play_time);
-        LastLoginTime = u.user_update_time;
-        InstallTime = u.user_insert_time;
+    for (const Tbl_User& u : UserList) StatusFromRow(u);
+    if (TablePresent("tbl_new_user_2")) {
+        Db().InsertTblNewUser2(0);
+        NewUser2List = Db().GetNewUser2();
     }
-    Db().InsertTblNewUser2(0);
-    NewUser2List = Db().GetNewUser2();
     if (NewUser2List.empty())
         Debug::LogError("UserSave: no currency record; rare fever time not loaded");
     else
@@ -237,110 +371,148 @@ std::optional<std::vector<Tbl_New_User_2>> UserSave::LoadNewUser2List() {
 // ---- Saving ----
 
 void UserSave::SaveUserAll() {
+    if (SaveRefused("SaveUserAll")) return;
     if (!IsDataBaseHave() || !Loaded()) return;
     StatusFishFoodType = RepairedFoodType(StatusFishFoodType);
-    SaveScope scope;
-    Db().UpdateUser(StatusCoin, Truncate(StatusFishFoodGauge), Truncate(StatusFishFoodGaugeMax), StatusFishFoodType,
-                    StatusFishMaxBuy, StatusConsumeItemHasteGrowthHave, StatusConsumeItemSuperGrowthHave,
-                    StatusConsumeItemFeverGrowthHave, StatusConsumeItemDogsBoneHave,
-                    Truncate(StatusConsumeItemDogsBoneTime), Truncate(StatusConsumeItemFeverGrowthTime), StatusFishKind,
-                    Truncate(StatusPlayTime));
-    if (NewUser2List.empty()) {
-        Debug::LogError("UserSave: no currency record loaded; currency not saved");
-    } else {
-        NewUser2List[0].rare_fever_growth_time = Truncate(StatusConsumeItemRareFeverGrowthTime);
-        Db().UpdateNewUser2(NewUser2List[0]);
-    }
-    scope.Commit();
+    Guarded("saving the player record", [] {
+        SaveScope scope;
+        Tbl_User u;
+        StatusIntoRow(u);
+        Db().UpdateUser(u.user_current_coin, u.user_current_param05, u.user_current_param06, u.user_current_param07,
+                        u.user_current_param08, u.user_current_param09, u.user_current_param10,
+                        u.user_current_param11, u.user_current_param12, u.user_current_param13,
+                        u.user_current_param14, u.user_current_wool_num, u.user_total_play_time);
+        if (NewUser2List.empty()) {
+            Debug::LogError("UserSave: no currency record loaded; currency not saved");
+        } else {
+            NewUser2List[0].rare_fever_growth_time = Truncate(StatusConsumeItemRareFeverGrowthTime);
+            Db().UpdateNewUser2(NewUser2List[0]);
+        }
+        scope.Commit();
+    });
 }
 
 void UserSave::SaveFish(const Fish& fish) {
+    if (SaveRefused("SaveFish")) return;
     if (!IsDataBaseHave() || !Loaded()) return;
     const Platform::Vector3& p = fish.transform().localPosition;
-    SaveScope scope;
-    Db().UpdateUserSheep(fish.kindNumber, Truncate(p.x), Truncate(p.y), Platform::WallClock::LocalNow(),
-                         Truncate(fish.growthRestTime), Truncate(fish.growthMaxTime), fish.fishGrowth, fish.special,
-                         fish.fishNumber);
-    scope.Commit();
+    Guarded("saving a pond fish", [&] {
+        SaveScope scope;
+        Db().UpdateUserSheep(fish.kindNumber, Truncate(p.x), Truncate(p.y), Platform::WallClock::LocalNow(),
+                             Truncate(fish.growthRestTime), Truncate(fish.growthMaxTime), fish.fishGrowth,
+                             fish.special, fish.fishNumber);
+        scope.Commit();
+    });
 }
 
 void UserSave::SaveDog() {
+    if (SaveRefused("SaveDog")) return;
     if (!IsDataBaseHave() || !Loaded()) return;
-    SaveScope scope;
-    Db().UpdateUserDog(DogName, Truncate(DogPosition.x), Truncate(DogPosition.y), Truncate(DogLove), DogStroke);
-    scope.Commit();
+    Guarded("saving the dog", [&] {
+        SaveScope scope;
+        Db().UpdateUserDog(DogName, Truncate(DogPosition.x), Truncate(DogPosition.y), Truncate(DogLove), DogStroke);
+        scope.Commit();
+    });
 }
 
 void UserSave::SaveAquariumFish(const AquariumFish& fish) {
+    if (SaveRefused("SaveAquariumFish")) return;
     if (!IsDataBaseHave()) return;
     const Platform::Vector3& p = fish.transform().localPosition;
-    SaveScope scope;
-    Db().UpdateAquariumFish(fish.kindNumber, Truncate(p.x), Truncate(p.y), Platform::WallClock::LocalNow(),
-                            Truncate(fish.growthRestTime), Truncate(fish.growthMaxTime), fish.fishGrowth,
-                            fish.sheardCount, FloatText(fish.zScale), fish.rank, Truncate(fish.timeHungry),
-                            Truncate(fish.timeHungryMax), fish.foodType, fish.medicineType, fish.other, fish.foodNow,
-                            fish.foodMax, fish.fishNumber);
-    scope.Commit();
+    Guarded("saving a tank fish", [&] {
+        SaveScope scope;
+        Db().UpdateAquariumFish(fish.kindNumber, Truncate(p.x), Truncate(p.y), Platform::WallClock::LocalNow(),
+                                Truncate(fish.growthRestTime), Truncate(fish.growthMaxTime), fish.fishGrowth,
+                                fish.sheardCount, FloatText(fish.zScale), fish.rank, Truncate(fish.timeHungry),
+                                Truncate(fish.timeHungryMax), fish.foodType, fish.medicineType, fish.other, fish.foodNow,
+                                fish.foodMax, fish.fishNumber);
+        scope.Commit();
+    });
 }
 
 void UserSave::SaveAquariumSell(const Tbl_Aquarium_Sell& sell) {
+    if (SaveRefused("SaveAquariumSell")) return;
     if (!IsDataBaseHave()) return;
-    SaveScope scope;
-    Db().UpdateAquariumSell(sell.type_id, sell.time_to_sell, sell.time_to_sell_max, sell.rank, sell.price,
-                            sell.price_type, sell.sell_count, sell.status, sell._id);
-    scope.Commit();
+    Guarded("saving a stall slot", [&] {
+        SaveScope scope;
+        Db().UpdateAquariumSell(sell.type_id, sell.time_to_sell, sell.time_to_sell_max, sell.rank, sell.price,
+                                sell.price_type, sell.sell_count, sell.status, sell._id);
+        scope.Commit();
+    });
 }
 
 void UserSave::SaveNewDogPicture(const Tbl_New_Dog_Picture& data) {
+    if (SaveRefused("SaveNewDogPicture")) return;
     if (!IsDataBaseHave()) return;
-    SaveScope scope;
-    Db().UpdateNewDogPicture(data);
-    scope.Commit();
+    Guarded("saving a dog picture", [&] {
+        SaveScope scope;
+        Db().UpdateNewDogPicture(data);
+        scope.Commit();
+    });
 }
 
 void UserSave::SaveNewFishPicture(const Tbl_New_Fish_Picture& data) {
+    if (SaveRefused("SaveNewFishPicture")) return;
     if (!IsDataBaseHave()) return;
-    SaveScope scope;
-    Db().UpdateNewFishPicture(data);
-    scope.Commit();
+    Guarded("saving a fish picture", [&] {
+        SaveScope scope;
+        Db().UpdateNewFishPicture(data);
+        scope.Commit();
+    });
 }
 
 void UserSave::SaveExNewFishPicture(const Tbl_Ex_New_Fish_Picture& data) {
+    if (SaveRefused("SaveExNewFishPicture")) return;
     if (!IsDataBaseHave()) return;
-    SaveScope scope;
-    Db().UpdateExNewFishPicture(data);
-    scope.Commit();
+    Guarded("saving an Ex fish picture", [&] {
+        SaveScope scope;
+        Db().UpdateExNewFishPicture(data);
+        scope.Commit();
+    });
 }
 
 void UserSave::SaveNewUser2(const Tbl_New_User_2& data) {
+    if (SaveRefused("SaveNewUser2")) return;
     if (!IsDataBaseHave()) return;
-    SaveScope scope;
-    Db().UpdateNewUser2(data);
-    scope.Commit();
+    Guarded("saving the currency record", [&] {
+        SaveScope scope;
+        Db().UpdateNewUser2(data);
+        scope.Commit();
+    });
 }
 
 void UserSave::SaveAchieve(int type, int num) {
+    if (SaveRefused("SaveAchieve")) return;
     if (!IsDataBaseHave()) return;
-    SaveScope scope;
-    Db().UpdateUserAchieve(0, type, num, 1);
-    scope.Commit();
+    Guarded("saving an achievement", [&] {
+        SaveScope scope;
+        Db().UpdateUserAchieve(0, type, num, 1);
+        scope.Commit();
+    });
 }
 
 void UserSave::SaveAchieve2(int type, int num, int subType) {
+    if (SaveRefused("SaveAchieve2")) return;
     if (!IsDataBaseHave()) return;
-    SaveScope scope;
-    Db().UpdateUserAchieveItems(0, type, num, 1, subType + 6);
-    scope.Commit();
+    Guarded("saving an achievement", [&] {
+        SaveScope scope;
+        Db().UpdateUserAchieveItems(0, type, num, 1, subType + 6);
+        scope.Commit();
+    });
 }
 
 void UserSave::SaveExAchieve(int type, int num) {
+    if (SaveRefused("SaveExAchieve")) return;
     if (!IsDataBaseHave()) return;
-    SaveScope scope;
-    Db().UpdateExAchieve(0, type, num, 1);
-    scope.Commit();
+    Guarded("saving an Ex achievement", [&] {
+        SaveScope scope;
+        Db().UpdateExAchieve(0, type, num, 1);
+        scope.Commit();
+    });
 }
 
 void UserSave::UpdateFishPicture(int bigNumber) {
+    if (SaveRefused("UpdateFishPicture")) return;
     if (!IsDataBaseHave()) return;
     const bool ex = bigNumber > 10199;
     const int index = ex ? bigNumber - 10200 : bigNumber - 200;
@@ -349,48 +521,62 @@ void UserSave::UpdateFishPicture(int bigNumber) {
         Debug::LogWarning("UserSave: kind " + std::to_string(bigNumber) + " has no catch-count row; not counted");
         return;
     }
-    SaveScope scope;
-    if (ex) {
-        Db().UpdateExWool(bigNumber - 10199);
-        ExWoolList = Db().GetExWool();
-    } else {
-        Db().UpdateUserWool(bigNumber - 199);
-        UserWoolList = Db().GetUserWool();
-    }
-    scope.Commit();
+    Guarded("counting a catch", [&] {
+        SaveScope scope;
+        if (ex) {
+            Db().UpdateExWool(bigNumber - 10199);
+            ExWoolList = Db().GetExWool();
+        } else {
+            Db().UpdateUserWool(bigNumber - 199);
+            UserWoolList = Db().GetUserWool();
+        }
+        scope.Commit();
+    });
 }
 
 // The next free number is the largest stored one plus one, so a new item never collides
 // with a row that is already there.
 void UserSave::BuyItems(int categoryType, int categoryNumber) {
+    if (SaveRefused("BuyItems")) return;
     if (!IsDataBaseHave()) return;
-    SaveScope scope;
-    int largest = 0;
-    for (const Tbl_User_Items& row : Db().GetUserItems()) largest = std::max(largest, row._id);
-    Db().InsertUserItems(largest + 1, categoryType, categoryNumber, "", 0, 0, 0);
-    UserItemsList = Db().GetUserItems();
-    scope.Commit();
+    Guarded("saving a bought item", [&] {
+        SaveScope scope;
+        int largest = 0;
+        for (const Tbl_User_Items& row : Db().GetUserItems()) largest = std::max(largest, row._id);
+        Db().InsertUserItems(largest + 1, categoryType, categoryNumber, "", 0, 0, 0);
+        UserItemsList = Db().GetUserItems();
+        scope.Commit();
+    });
 }
 
 void UserSave::UpdateItemUseOn(int categoryId, int itemId, int posX, int posY) {
+    if (SaveRefused("UpdateItemUseOn")) return;
     if (!IsDataBaseHave()) return;
-    SaveScope scope;
-    Db().UpdateUserItemsOn(categoryId, itemId, posX, posY, 1);
-    scope.Commit();
+    Guarded("saving an item in use", [&] {
+        SaveScope scope;
+        Db().UpdateUserItemsOn(categoryId, itemId, posX, posY, 1);
+        scope.Commit();
+    });
 }
 
 void UserSave::UpdateItemUseOff(int categoryId, int itemId, int posX, int posY) {
+    if (SaveRefused("UpdateItemUseOff")) return;
     if (!IsDataBaseHave()) return;
-    SaveScope scope;
-    Db().UpdateUserItemsOff(categoryId, itemId, posX, posY, 0);
-    scope.Commit();
+    Guarded("saving an item in use", [&] {
+        SaveScope scope;
+        Db().UpdateUserItemsOff(categoryId, itemId, posX, posY, 0);
+        scope.Commit();
+    });
 }
 
 void UserSave::UpdateDecorationOff(int categoryId, int itemId, int posX, int posY) {
+    if (SaveRefused("UpdateDecorationOff")) return;
     if (!IsDataBaseHave()) return;
-    SaveScope scope;
-    Db().UpdateUserDecorationOff(categoryId, itemId, posX, posY, 0);
-    scope.Commit();
+    Guarded("saving a decoration", [&] {
+        SaveScope scope;
+        Db().UpdateUserDecorationOff(categoryId, itemId, posX, posY, 0);
+        scope.Commit();
+    });
 }
 
 // ---- Queries ----
@@ -417,19 +603,7 @@ int UserSave::MyFishKind() {
 
 void UserSave::TakeoverSelect() {
     for (Tbl_User& u : UserList) {
-        u.user_current_coin = StatusCoin;
-        u.user_current_param05 = Truncate(StatusFishFoodGauge);
-        u.user_current_param06 = Truncate(StatusFishFoodGaugeMax);
-        u.user_current_param07 = StatusFishFoodType;
-        u.user_current_param08 = StatusFishMaxBuy;
-        u.user_current_param09 = StatusConsumeItemHasteGrowthHave;
-        u.user_current_param10 = StatusConsumeItemSuperGrowthHave;
-        u.user_current_param11 = StatusConsumeItemFeverGrowthHave;
-        u.user_current_param12 = StatusConsumeItemDogsBoneHave;
-        u.user_current_param13 = Truncate(StatusConsumeItemDogsBoneTime);
-        u.user_current_param14 = Truncate(StatusConsumeItemFeverGrowthTime);
-        u.user_current_wool_num = StatusFishKind;
-        u.user_total_play_time = Truncate(StatusPlayTime);
+        StatusIntoRow(u);
         u.user_update_time = ORMAccess::Now();
         u.user_insert_time = InstallTime;
     }

@@ -111,20 +111,33 @@ public:
     static void SellFishCountRecord(int n, int value);
 
     // A group of saves written as one transaction: the pond's pause save wraps its calls in
-    // one scope, so a kill in the middle leaves the previous save whole. Scopes nest.
+    // one scope, so a kill in the middle leaves the previous save whole. Scopes nest; a save
+    // inside that fails makes the whole group roll back.
     class SaveScope {
     public:
         SaveScope();
         ~SaveScope();
         SaveScope(const SaveScope&) = delete;
         SaveScope& operator=(const SaveScope&) = delete;
-        void Commit();
+        // False when the group was not written (the failure is logged and reported); never throws.
+        bool Commit();
 
     private:
         std::unique_ptr<Platform::SqliteTransaction> tx_;
+        bool failed_ = false;
     };
 
-    // Loading.
+    // Every list and status value back to its value at program start, no holder registered.
+    static void Reset();
+
+    // From the commit of an installed account transfer until the next Initialize every save is
+    // refused with a log line, so the state still in memory cannot overwrite the installed one.
+    static inline bool SavesHeld = false;
+    // True (and one log line) while saves are held.
+    static bool SaveRefused(const char* what);
+
+    // Loading. A storage failure is logged and reported (StorageStatus), the state stays
+    // unloaded, and the game goes on; so do the saves, which then write nothing.
     static void Initialize();
     static bool IsDataBaseHave();
     static void LoadUser();
@@ -177,6 +190,8 @@ public:
     static std::string FloatText(float value);
 
 private:
+    static void LoadAll();
+    static bool TablePresent(const char* table);
     static bool Loaded();
     static ORMAccess& Db() { return *oRMAccess.Get(); }
     static int InUseLevel(int category);

@@ -108,6 +108,10 @@ public:
     }
 
     bool IsComplete() const { return state_->IsComplete; }
+    // The request writes the player's record or identity: a quit waits a little for it.
+    void FinishBeforeQuit() const {
+        if (state_->www) state_->www->FinishBeforeExit();
+    }
     JsonConnectionStatus CurrentStatus() const { return state_->CurrentStatus; }
     const std::string& Log() const { return state_->Log; }
 

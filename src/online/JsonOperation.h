@@ -34,6 +34,10 @@ public:
     ~JsonOperation();
 
     void Start();
+    // The request writes the player's record or identity: a quit waits a little for it.
+    void FinishBeforeQuit() {
+        if (www) www->FinishBeforeExit();
+    }
 
     // The reply read as T (a type with a field table), or null after any failure.
     template <class T> std::shared_ptr<T> GetJson();

@@ -10,12 +10,12 @@ namespace Morva {
 
 using Platform::F;
 
-RankingTable::Status::Status(std::string generateId, std::string publicId, std::string countryCode,
-                             std::string userName, int score, int daily, int count, int int01, int int02, int int03,
-                             std::string dateTime)
-    : generateId(std::move(generateId)), publicId(std::move(publicId)), countryCode(std::move(countryCode)),
-      userName(std::move(userName)), score(score), daily(daily), count(count), int01(int01), int02(int02),
-      int03(int03), dateTime(std::move(dateTime)) {}
+RankingTable::Status::Status(std::string generateId_, std::string publicId_, std::string countryCode_,
+                             std::string userName_, int score_, int daily_, int count_, int int01_, int int02_,
+                             int int03_, std::string dateTime_)
+    : generateId(std::move(generateId_)), publicId(std::move(publicId_)), countryCode(std::move(countryCode_)),
+      userName(std::move(userName_)), score(score_), daily(daily_), count(count_), int01(int01_), int02(int02_),
+      int03(int03_), dateTime(std::move(dateTime_)) {}
 
 const Platform::FieldTable<RankingTable::Status>& RankingTable::Status::Fields() {
     static const Platform::FieldTable<Status> t{

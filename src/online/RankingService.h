@@ -31,7 +31,7 @@ struct RankingTable {
     bool eof = false;
 
     RankingTable() = default;
-    explicit RankingTable(std::vector<Status> list) : list(std::move(list)) {}
+    explicit RankingTable(std::vector<Status> rows) : list(std::move(rows)) {}
     static const Platform::FieldTable<RankingTable>& Fields();
 };
 

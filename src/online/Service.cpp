@@ -9,6 +9,12 @@ namespace {
 
 std::string PlayerId() { return Utility::GenerateId.Get(); }
 
+// Registration, login and the pushes of the player's record: a quick quit must not lose them.
+Service::Operation Kept(Service::Operation op) {
+    if (op) op->FinishBeforeQuit();
+    return op;
+}
+
 } // namespace
 
 // ---- CommonHistory
@@ -135,9 +141,10 @@ Service::Operation Service::UserRegister(Callback success, Callback failure, Cal
 Service::Operation Service::UserRegister(const std::string& countryCode, const std::string& userName, int appVer,
                                          const std::string& model, Callback success, Callback failure,
                                          Callback finally) {
-    return Send(Url::UserRegister(),
-                {Post::CountryCode, countryCode, Post::UserName, userName, Post::AppVer, appVer, Post::Model, model},
-                std::move(success), std::move(failure), std::move(finally));
+    return Kept(Send(Url::UserRegister(),
+                     {Post::CountryCode, countryCode, Post::UserName, userName, Post::AppVer, appVer, Post::Model,
+                      model},
+                     std::move(success), std::move(failure), std::move(finally)));
 }
 
 Service::Operation Service::UserLogin(UserResult result) { return UserLogin(PlayerId(), std::move(result)); }
@@ -156,8 +163,8 @@ Service::Operation Service::UserLogin(Callback success, Callback failure, Callba
 
 Service::Operation Service::UserLogin(const std::string& generateId, int appVer, Callback success,
                                       Callback failure, Callback finally) {
-    return SendForPlayer(generateId, Url::UserLogin(), {Post::GenerateId, generateId, Post::AppVer, appVer},
-                         std::move(success), std::move(failure), std::move(finally));
+    return Kept(SendForPlayer(generateId, Url::UserLogin(), {Post::GenerateId, generateId, Post::AppVer, appVer},
+                              std::move(success), std::move(failure), std::move(finally)));
 }
 
 Service::Operation Service::LoadUserStatus(UserResult success, UserResult failure) {
@@ -188,8 +195,9 @@ Service::Operation Service::UpdateUserName(const std::string& userName, Callback
 
 Service::Operation Service::UpdateUserName(const std::string& generateId, const std::string& userName,
                                            Callback success, Callback failure, Callback finally) {
-    return SendForPlayer(generateId, Url::UpdateUserName(), {Post::GenerateId, generateId, Post::UserName, userName},
-                         std::move(success), std::move(failure), std::move(finally));
+    return Kept(SendForPlayer(generateId, Url::UpdateUserName(),
+                              {Post::GenerateId, generateId, Post::UserName, userName}, std::move(success),
+                              std::move(failure), std::move(finally)));
 }
 
 Service::Operation Service::UpdateCountryCode(const std::string& countryCode, UserResult result) {
@@ -203,9 +211,9 @@ Service::Operation Service::UpdateCountryCode(const std::string& countryCode, Ca
 
 Service::Operation Service::UpdateCountryCode(const std::string& generateId, const std::string& countryCode,
                                               Callback success, Callback failure, Callback finally) {
-    return SendForPlayer(generateId, Url::UpdateCountryCode(),
-                         {Post::GenerateId, generateId, Post::CountryCode, countryCode}, std::move(success),
-                         std::move(failure), std::move(finally));
+    return Kept(SendForPlayer(generateId, Url::UpdateCountryCode(),
+                              {Post::GenerateId, generateId, Post::CountryCode, countryCode}, std::move(success),
+                              std::move(failure), std::move(finally)));
 }
 
 Service::Operation Service::UpdateInt(int index, const std::string& generateId, int value, Callback success,
@@ -224,8 +232,8 @@ Service::Operation Service::UpdateInt(int index, const std::string& generateId, 
 Service::Operation Service::UpdateInt(const std::string& url, const std::string& fieldName,
                                       const std::string& generateId, int value, Callback success, Callback failure,
                                       Callback finally) {
-    return SendForPlayer(generateId, url, {Post::GenerateId, generateId, fieldName, value}, std::move(success),
-                         std::move(failure), std::move(finally));
+    return Kept(SendForPlayer(generateId, url, {Post::GenerateId, generateId, fieldName, value}, std::move(success),
+                              std::move(failure), std::move(finally)));
 }
 
 #define VQ_SERVICE_UPDATE_INT(N, I)                                                                               \

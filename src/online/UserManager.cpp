@@ -40,6 +40,7 @@ namespace {
 UserManager::Controller Start(const std::string& url, UserManager::Controller::SuccessCallback success,
                               const UserManager::Failure& failure, const Morva::FormPairs& pairs) {
     UserManager::Controller c(url, std::move(success), failure, pairs);
+    c.FinishBeforeQuit();  // registration and login: the identity must not be lost to a quick quit
     if (url.empty()) {
         Debug::LogWarning("UserManager : no user server is configured; playing offline");
         if (failure) failure();

@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/Clock.h"
@@ -41,16 +45,48 @@ float& ListenerVolume() {
     return v;
 }
 
+// The sound stack below SDL (ALSA, PulseAudio clients) prints its own error lines straight to
+// the terminal while a device is looked for; they are kept out for that time. Ours go to the log.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+void SdlLogToOurs(void*, int, SDL_LogPriority priority, const char* message) {
+    if (priority >= SDL_LOG_PRIORITY_ERROR) Log::Error(std::string("audio: ") + message);
+    else if (priority >= SDL_LOG_PRIORITY_WARN) Log::Warning(std::string("audio: ") + message);
+}
+
 // SDL2_mixer: one channel per voice; the channel's volume is the voice's, the master volume on top.
 class MixerAudio : public AudioBackend {
 public:
-    static std::unique_ptr<MixerAudio> Open() {
+    // Null, with why in `why`, when no device can be opened.
+    static std::unique_ptr<MixerAudio> Open(std::string& why) {
+        SDL_LogSetOutputFunction(&SdlLogToOurs, nullptr);
+        QuietStderr quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::Warning(std::string("audio: no sound device: ") + SDL_GetError());
+            why = SDL_GetError();
             return nullptr;
         }
         if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-            Log::Warning(std::string("audio: the mixer cannot open the device: ") + Mix_GetError());
+            why = Mix_GetError();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return nullptr;
         }
@@ -370,9 +406,11 @@ void AudioSystem::UseSilent() {
 
 bool AudioSystem::UseMixer() {
     Current().reset();
-    auto mixer = MixerAudio::Open();
+    std::string why;
+    auto mixer = MixerAudio::Open(why);
     if (!mixer) {
-        Install(std::make_unique<SilentAudio>(), true);
+        Log::Warning("audio: no sound device (" + why + "); the game plays silent");
+        Install(std::make_unique<SilentAudio>(), false);
         return false;
     }
     Install(std::move(mixer), true);

@@ -80,7 +80,7 @@ float Random::Value() {
 }
 float Random::ValueBelowOne() {
     // 24 bits: every value is exact in a float, so the top never rounds up to 1.
-    std::uint32_t v = Generator()() >> 8;
+    std::uint32_t v = static_cast<std::uint32_t>(Generator()() >> 8);
     return static_cast<float>(v) / 16777216.0f;
 }
 float Random::Range(float min, float max) { return min + (max - min) * Value(); }

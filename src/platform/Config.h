@@ -30,10 +30,21 @@ public:
 
     static std::string ShippedFile();  // <asset root>/config/config.json
 
+    // Checks what was loaded before the game starts: every known key has its type (a text, a
+    // truth value, a whole number in range), every server base is http:// or https://, and the
+    // bases that carry the player's id and receipts use plain http:// only to this machine
+    // (127.0.0.0/8, ::1, localhost). The billing base may be plain HTTP (its server speaks
+    // nothing else), with one warning. False, with one error line naming the key, otherwise.
+    static bool CheckAtStart();
+    // Whether the host of `url` is this machine.
+    static bool IsLoopbackUrl(const std::string& url);
+
     static bool Has(const std::string& key);
     // Texts come back as they stand; numbers and truth values as their text.
     static std::string GetString(const std::string& key, const std::string& fallback = "");
     static bool GetBool(const std::string& key, bool fallback = false);
+    // A whole number; `fallback` when unset or not one.
+    static long long GetInt(const std::string& key, long long fallback = 0);
     static void Set(const std::string& key, const std::string& value);
 };
 

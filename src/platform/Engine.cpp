@@ -2,6 +2,7 @@
 #include "platform/Pointer.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/EngineInternal.h"
 #include "platform/Log.h"
@@ -176,7 +177,7 @@ void Engine::LoadSceneNow(const std::string& name) {
         Log::Error("scene: no scene named " + name);
         return;
     }
-    SwitchTo(idx);
+    SwitchOrStay(idx, active_ ? active_->index_ : -1);
 }
 
 void Engine::BeginBuild() { ++in_->buildDepth; }
@@ -192,20 +193,42 @@ void Engine::EndBuild() {
         if (Behaviour* b = r.Get()) DeliverCreate(b);
 }
 
-void Engine::SwitchTo(int index) {
-    // The old scene ends first, then the new one is built; persistent objects stay.
+void Engine::DestroySceneObjects() {
     std::vector<GameObject*> roots;
     for (auto& o : in_->objects)
         if (o && !o->parent_ && !o->persistent_) roots.push_back(o.get());
     for (auto* r : roots) DestroyNow(r);
+}
 
+bool Engine::SwitchTo(int index) {
+    // The old scene ends first, then the new one is built; persistent objects stay.
+    DestroySceneObjects();
     active_ = std::make_unique<Scene>();
     active_->name_ = scenes_[index].first;
     active_->index_ = index;
+    const int depth = in_->buildDepth;
     BeginBuild();
-    scenes_[index].second(*active_);
+    try {
+        scenes_[index].second(*active_);
+    } catch (const std::exception& e) {
+        // What was built of it goes, unstarted; the caller decides where to land instead.
+        Log::Error("scene: " + active_->name_ + " could not be loaded: " + e.what());
+        in_->buildDepth = depth;
+        in_->pendingCreates.clear();
+        DestroySceneObjects();
+        return false;
+    }
     EndBuild();
     Log::Message("scene: " + active_->name_);
+    return true;
+}
+
+bool Engine::SwitchOrStay(int index, int current) {
+    if (SwitchTo(index)) return true;
+    if (current < 0 || current == index) return false;
+    Log::Warning("scene: staying in " + scenes_[current].first);
+    if (!SwitchTo(current)) Log::Error("scene: " + scenes_[current].first + " could not be loaded again either");
+    return false;
 }
 
 void Engine::DontDestroyOnLoad(GameObject* obj) {
@@ -534,9 +557,10 @@ void Engine::Step(float deltaSeconds) {
             activated = asyncLoads_.front();
             asyncLoads_.erase(asyncLoads_.begin());
         }
-        SwitchTo(idx);
+        const bool switched = SwitchOrStay(idx, active_ ? active_->index_ : -1);
         if (activated) {
-            activated->progress_ = 1.0f;
+            activated->progress_ = switched ? 1.0f : activated->progress_;
+            activated->cancelled_ = !switched;
             activated->done_ = true;
         }
     }

@@ -52,6 +52,7 @@ public:
     bool IsDone() const { return done_; }
     bool allowSceneActivation = true;
     const std::string& SceneName() const { return scene_; }
+    // Replaced by another load, or failed (no such scene, its builder threw); done as well.
     bool Cancelled() const { return cancelled_; }
 
 private:
@@ -163,7 +164,11 @@ private:
     friend class Behaviour;
     friend class Transform;
 
-    void SwitchTo(int index);
+    // False (nothing of the new scene left) when its builder threw.
+    bool SwitchTo(int index);
+    // Switches; when the new scene cannot be built, builds `current` again and returns false.
+    bool SwitchOrStay(int index, int current);
+    void DestroySceneObjects();
     void DestroyNow(GameObject* obj);
     void RunPointer();
     void RunRoutines(WaitKind phase);

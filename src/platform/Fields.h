@@ -9,6 +9,7 @@
 //       static const Platform::FieldTable<Tbl_User> t{
 //           Platform::F("_id", &Tbl_User::_id), Platform::F("name", &Tbl_User::name), ...};
 //       return t; }
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -19,6 +20,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Log.h"
+#include "platform/Numbers.h"
+
 namespace Platform {
 
 // A scalar as stored: null, integer, real or text.
@@ -28,6 +32,10 @@ template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T> struct IsVector : std::false_type {};
 template <class T> struct IsVector<std::vector<T>> : std::true_type {};
+
+// A member that holds a number (or an optional number): its bad values are logged.
+template <class T> constexpr bool IsNumberField = std::is_arithmetic_v<T>;
+template <class T> constexpr bool IsNumberField<std::optional<T>> = std::is_arithmetic_v<T>;
 
 template <class T>
 concept HasFields = requires { T::Fields(); };
@@ -51,6 +59,11 @@ FieldValue ToFieldValue(const T& v) {
     } else if constexpr (std::is_integral_v<T>) {
         return static_cast<std::int64_t>(v);
     } else if constexpr (std::is_floating_point_v<T>) {
+        // SQLite would keep a NaN as NULL and an infinity as a number no column means.
+        if (!std::isfinite(v)) {
+            Log::Warning("a number that is not finite is stored as 0");
+            return 0.0;
+        }
         return static_cast<double>(v);
     } else if constexpr (std::is_same_v<T, std::string>) {
         return v;
@@ -72,33 +85,29 @@ bool FromFieldValue(T& out, const FieldValue& v) {
         out = inner;
         return true;
     } else if constexpr (std::is_arithmetic_v<T>) {
+        std::optional<T> n;
         if (auto* i = std::get_if<std::int64_t>(&v)) {
-            out = static_cast<T>(*i);
-            return true;
-        }
-        if (auto* d = std::get_if<double>(&v)) {
-            out = static_cast<T>(*d);
-            return true;
-        }
-        if (auto* s = std::get_if<std::string>(&v)) {
+            n = CheckedNumber<T>(*i);
+        } else if (auto* d = std::get_if<double>(&v)) {
+            n = CheckedNumber<T>(*d);
+        } else if (auto* s = std::get_if<std::string>(&v)) {
             // SQLite columns without affinity may hand numbers back as text.
             try {
                 size_t used = 0;
                 if constexpr (std::is_integral_v<T>) {
-                    long long n = std::stoll(*s, &used);
-                    if (used != s->size()) return false;
-                    out = static_cast<T>(n);
+                    long long parsed = std::stoll(*s, &used);
+                    if (used == s->size()) n = CheckedNumber<T>(parsed);
                 } else {
-                    double d2 = std::stod(*s, &used);
-                    if (used != s->size()) return false;
-                    out = static_cast<T>(d2);
+                    double parsed = std::stod(*s, &used);
+                    if (used == s->size()) n = CheckedNumber<T>(parsed);
                 }
-                return true;
             } catch (...) {
                 return false;
             }
         }
-        return false;
+        if (!n) return false;
+        out = *n;
+        return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (auto* s = std::get_if<std::string>(&v)) {
             out = *s;
@@ -141,12 +150,25 @@ FieldDef<Row> F(std::string name, M Row::*member) {
     if constexpr (scalar) {
         d.scalar = true;
         d.get = [member](const Row& r) { return ToFieldValue(r.*member); };
-        d.set = [member](Row& r, const FieldValue& v) { return FromFieldValue(r.*member, v); };
+        d.set = [member, name = d.name](Row& r, const FieldValue& v) {
+            if (FromFieldValue(r.*member, v)) return true;
+            if constexpr (IsNumberField<M>) {
+                if (!std::holds_alternative<std::monostate>(v))
+                    Log::Warning("bad value for " + name + ": not a number of its type; default kept");
+            }
+            return false;
+        };
     } else {
         d.scalar = false;
     }
     d.toJson = [member](const Row& r) { return ToJson(r.*member); };
-    d.fromJson = [member](Row& r, const nlohmann::json& j) { return FromJson(r.*member, j); };
+    d.fromJson = [member, name = d.name](Row& r, const nlohmann::json& j) {
+        if (FromJson(r.*member, j)) return true;
+        if constexpr (IsNumberField<M>) {
+            if (j.is_number()) Log::Warning("bad value for " + name + ": " + j.dump() + " is out of range; default kept");
+        }
+        return false;
+    };
     return d;
 }
 
@@ -198,13 +220,14 @@ bool FromJson(T& out, const nlohmann::json& j) {
         if (j.is_boolean()) { out = j.get<bool>(); return true; }
         if (j.is_number_integer()) { out = j.get<long long>() != 0; return true; }
         return false;
-    } else if constexpr (std::is_integral_v<T>) {
-        if (j.is_number_integer()) { out = static_cast<T>(j.get<long long>()); return true; }
-        if (j.is_number_float()) { out = static_cast<T>(j.get<double>()); return true; }
-        return false;
-    } else if constexpr (std::is_floating_point_v<T>) {
-        if (j.is_number()) { out = static_cast<T>(j.get<double>()); return true; }
-        return false;
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        std::optional<T> n;
+        if (j.is_number_unsigned()) n = CheckedNumber<T>(j.get<std::uint64_t>());
+        else if (j.is_number_integer()) n = CheckedNumber<T>(j.get<std::int64_t>());
+        else if (j.is_number_float()) n = CheckedNumber<T>(j.get<double>());
+        if (!n) return false;
+        out = *n;
+        return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (j.is_string()) { out = j.get<std::string>(); return true; }
         if (j.is_null()) { out.clear(); return true; }

@@ -1,9 +1,26 @@
 #include "platform/FileStream.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace Platform {
 
 std::unique_ptr<FileStream> FileStream::Open(const std::string& path, Mode mode) {
-    std::FILE* f = std::fopen(path.c_str(), mode == Mode::Create ? "w+b" : "r+b");
+    std::FILE* f = nullptr;
+    if (mode == Mode::Create) {
+        // A file the game creates is its owner's only, whatever the umask.
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) return nullptr;
+        ::fchmod(fd, 0600);
+        f = ::fdopen(fd, "w+b");
+        if (!f) {
+            ::close(fd);
+            return nullptr;
+        }
+    } else {
+        f = std::fopen(path.c_str(), "r+b");
+    }
     if (!f) return nullptr;
     return std::unique_ptr<FileStream>(new FileStream(path, f));
 }

@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 
 namespace fs = std::filesystem;
@@ -29,15 +31,6 @@ std::string& AssetRootRef() {
     return root;
 }
 
-bool WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
 } // namespace
 
 const std::string& FileSystem::DataRoot() { return DataRootRef(); }
@@ -66,11 +59,31 @@ bool FileSystem::IsDirectory(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
+// Every folder made here is the owner's only.
 bool FileSystem::CreateDirectories(const std::string& dir) {
+    if (dir.empty()) return false;
     std::error_code ec;
-    fs::create_directories(dir, ec);
+    fs::path built;
+    for (const auto& part : fs::path(dir)) {
+        built /= part;
+        if (part.empty() || part == "/" || fs::is_directory(built, ec)) continue;
+        if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
     return fs::is_directory(dir, ec);
 }
+
+bool FileSystem::PrepareDataRoot(const std::string& dir) {
+    if (!CreateDirectories(dir)) return false;
+    if (::chmod(dir.c_str(), 0700) != 0) Log::Warning("file: cannot make " + dir + " private");
+    int removed = AtomicFile::RemoveStale(dir);
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(dir, ec))
+        if (e.is_directory(ec) && !e.is_symlink(ec)) removed += AtomicFile::RemoveStale(e.path().string());
+    if (removed > 0) Log::Message("file: " + std::to_string(removed) + " unfinished temporary files removed");
+    return true;
+}
+
+std::string FileSystem::Parent(const std::string& path) { return fs::path(path).parent_path().string(); }
 
 std::optional<std::string> FileSystem::ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -84,21 +97,7 @@ std::optional<std::string> FileSystem::ReadFile(const std::string& path) {
 bool FileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes, bool ownerOnly) {
     fs::path p(path);
     if (p.has_parent_path()) CreateDirectories(p.parent_path().string());
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, ownerOnly ? 0600 : 0644);
-    if (fd < 0) {
-        Log::Error("file: cannot write " + tmp);
-        return false;
-    }
-    if (ownerOnly) ::fchmod(fd, 0600);
-    bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        Log::Error("file: cannot replace " + path);
-        return false;
-    }
-    return true;
+    return AtomicFile::Write(path, bytes, ownerOnly);
 }
 
 bool FileSystem::CopyFileAtomic(const std::string& from, const std::string& to, bool ownerOnly) {
@@ -110,8 +109,14 @@ bool FileSystem::CopyFileAtomic(const std::string& from, const std::string& to, 
     return WriteFileAtomic(to, *bytes, ownerOnly);
 }
 
+// The folders are flushed, so the new name is what the disk holds after a power loss.
 bool FileSystem::Rename(const std::string& from, const std::string& to) {
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    if (::rename(from.c_str(), to.c_str()) != 0) return false;
+    const std::string toFolder = Parent(to).empty() ? "." : Parent(to);
+    const std::string fromFolder = Parent(from).empty() ? "." : Parent(from);
+    AtomicFile::SyncFolder(toFolder);
+    if (fromFolder != toFolder) AtomicFile::SyncFolder(fromFolder);
+    return true;
 }
 
 bool FileSystem::Remove(const std::string& path) {

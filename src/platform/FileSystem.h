@@ -21,13 +21,20 @@ public:
     static std::string Join(const std::string& a, const std::string& b);
     static bool Exists(const std::string& path);
     static bool IsDirectory(const std::string& path);
+    // Missing folders are made with mode 0700.
     static bool CreateDirectories(const std::string& dir);
+    // At start: the data root exists with mode 0700, and the temporary files of writes that
+    // were cut off (in it and its folders) are gone.
+    static bool PrepareDataRoot(const std::string& dir);
+    // The folder part of a path ("" for a bare name).
+    static std::string Parent(const std::string& path);
     static std::optional<std::string> ReadFile(const std::string& path);
-    // Writes a temporary file beside `path`, flushes it and renames it into place.
-    // `ownerOnly` gives the file mode 0600.
+    // Through AtomicFile: a unique temporary file beside `path`, flushed, renamed into place,
+    // the folder flushed. Mode 0600, or 0644 when `ownerOnly` is false.
     static bool WriteFileAtomic(const std::string& path, const std::string& bytes, bool ownerOnly = true);
     // Copies through a temporary file and a rename, so `to` is never half written.
     static bool CopyFileAtomic(const std::string& from, const std::string& to, bool ownerOnly = true);
+    // Renames and flushes the folders involved.
     static bool Rename(const std::string& from, const std::string& to);
     static bool Remove(const std::string& path);
     static std::int64_t Size(const std::string& path);

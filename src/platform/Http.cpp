@@ -314,6 +314,12 @@ void Http::PollOncePerFrame() {
 
 int Http::InFlight() { return static_cast<int>(Multi().running.size()); }
 
+int Http::InFlightToFinish() {
+    int n = 0;
+    for (const HttpRequest* r : Multi().running) n += r->FinishesBeforeExit() ? 1 : 0;
+    return n;
+}
+
 void Http::SetMaxReplyBytes(size_t bytes) { MaxReplyBytes() = bytes > 0 ? bytes : DefaultMaxReplyBytes; }
 
 size_t Http::GetMaxReplyBytes() { return MaxReplyBytes(); }

@@ -49,6 +49,10 @@ public:
     const std::string& Error() const { return error_; }
     // Stops the transfer now; it is done with the error "Aborted". No effect once done.
     void Abort();
+    // Marks a request that writes the player's record or identity: the program, when it quits,
+    // gives such requests a short while to finish (Http::InFlightToFinish).
+    void FinishBeforeExit() { finishBeforeExit_ = true; }
+    bool FinishesBeforeExit() const { return finishBeforeExit_; }
 
 private:
     friend class Http;
@@ -62,6 +66,7 @@ private:
     bool post_ = false;
     bool done_ = false;
     bool tooLarge_ = false;
+    bool finishBeforeExit_ = false;
     long status_ = 0;
     std::string body_;
     std::string error_;
@@ -76,6 +81,8 @@ public:
     static void PollOncePerFrame();
     // Transfers started and not yet done.
     static int InFlight();
+    // Of those, the ones marked to finish before the program exits.
+    static int InFlightToFinish();
     // A reply body may be this long at most; a longer one fails the transfer (the setting
     // "http.maxReplyBytes" at start; 0 restores the default).
     static constexpr size_t DefaultMaxReplyBytes = 4u * 1024u * 1024u;

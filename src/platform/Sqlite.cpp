@@ -2,6 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/Log.h"
 
 namespace Platform {
@@ -12,6 +18,24 @@ bool IsBlankTail(const char* tail) {
     for (; tail && *tail; ++tail)
         if (*tail != ' ' && *tail != '\t' && *tail != '\r' && *tail != '\n' && *tail != ';') return false;
     return true;
+}
+
+// A database the game writes is its owner's only. SQLite gives the journal, the write-ahead log
+// and its index the mode of the database file, so the file is made 0600 before SQLite sees it;
+// the files of an older install are brought down to 0600 too.
+void MakePrivate(const std::string& path) {
+    if (path.empty() || path == ":memory:" || path.rfind("file:", 0) == 0) return;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::fchmod(fd, 0600);
+        ::close(fd);
+    }
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const std::string file = path + suffix;
+        struct stat st {};
+        if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0077) != 0)
+            ::chmod(file.c_str(), 0600);
+    }
 }
 
 // Cached statements stay prepared; one in use by an outer query is not shared.
@@ -96,7 +120,10 @@ private:
 SqliteConnection::SqliteConnection(const std::string& path, SqliteOpenMode mode) : path_(path) {
     int flags = SQLITE_OPEN_NOMUTEX;
     switch (mode) {
-    case SqliteOpenMode::ReadWriteCreate: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    case SqliteOpenMode::ReadWriteCreate:
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        MakePrivate(path);
+        break;
     case SqliteOpenMode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
     case SqliteOpenMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
     }
@@ -171,6 +198,7 @@ void SqliteConnection::Bind(sqlite3_stmt* stmt, const std::string& sql, const st
 void SqliteConnection::ForEachRow(const std::string& sql, const std::vector<FieldValue>& values,
                                   const std::function<bool(const SqliteRowView&)>& onRow) {
     if (trace_) trace_(sql);
+    CheckTransactionLive(sql);
     SqliteStatementLease lease(*this, sql);
     sqlite3_stmt* stmt = lease.Get();
     Bind(stmt, sql, values);
@@ -183,12 +211,21 @@ void SqliteConnection::ForEachRow(const std::string& sql, const std::vector<Fiel
     }
 }
 
+// Once a part has failed, or SQLite has rolled the transaction back itself (a full disk, an
+// I/O error), a statement would run on its own outside the transaction; none is run.
+void SqliteConnection::CheckTransactionLive(const std::string& sql) const {
+    if (transactionDepth_ == 0) return;
+    if (partFailed_ || sqlite3_get_autocommit(db_))
+        throw SqliteError(SQLITE_ABORT, SQLITE_ABORT, "the transaction has failed; nothing more runs in it", sql);
+}
+
 void SqliteConnection::Execute(const std::string& sql, const std::vector<FieldValue>& values) {
     ForEachRow(sql, values, nullptr);
 }
 
 void SqliteConnection::ExecuteScript(const std::string& sql) {
     if (trace_) trace_(sql);
+    CheckTransactionLive(sql);
     int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) Fail(rc, sql);
 }

@@ -110,6 +110,7 @@ private:
     sqlite3_stmt* PrepareNew(const std::string& sql);
     void Bind(sqlite3_stmt* stmt, const std::string& sql, const std::vector<FieldValue>& values);
     [[noreturn]] void Fail(int rc, const std::string& sql) const;
+    void CheckTransactionLive(const std::string& sql) const;
     void FinalizeAll();
 
     std::string path_;

@@ -10,6 +10,7 @@
 #include "platform/Panel.h"
 #include "platform/Log.h"
 #include "platform/SpriteAtlas.h"
+#include "platform/TextMeasure.h"
 
 namespace Platform {
 
@@ -59,6 +60,17 @@ void SpriteArt::Register(const std::string& name, Painter painter) { ArtTable()[
 const SpriteArt::Painter* SpriteArt::Find(const std::string& name) {
     auto it = ArtTable().find(name);
     return it == ArtTable().end() ? nullptr : &it->second;
+}
+
+static std::map<std::string, Vector2>& NativeSizes() {
+    static std::map<std::string, Vector2> t;
+    return t;
+}
+void SpriteArt::SetNativeSize(const std::string& name, Vector2 size) { NativeSizes()[name] = size; }
+Vector2 SpriteArt::NativeSize(const std::string& name) {
+    auto it = NativeSizes().find(name);
+    if (it != NativeSizes().end()) return it->second;
+    return SpriteAtlas::NativeSize(name).value_or(Vector2{0, 0});
 }
 
 static Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -204,6 +216,23 @@ std::string Label::StripTags(const std::string& text) {
     return out;
 }
 
+Vector2 Label::PrintedSize() const {
+    if (measuredFontSize_ == fontSize && measuredText_ == text && measuredEncoding_ == supportEncoding) return measured_;
+    measuredText_ = text;
+    measuredFontSize_ = fontSize;
+    measuredEncoding_ = supportEncoding;
+    auto lines = ParseTags(text, Color::White(), supportEncoding);
+    float w = 0;
+    for (auto& line : lines) {
+        std::string plain;
+        for (auto& seg : line) plain += seg.text;
+        w = std::max(w, TextMeasure::Line(plain, fontSize).x);
+    }
+    measured_ = text.empty() ? Vector2{0, 0}
+                             : Vector2{w, fontSize * TextMeasure::LineSpacing * static_cast<float>(lines.size())};
+    return measured_;
+}
+
 void Label::Draw(Renderer& r) {
     float a = FinalAlpha();
     if (a <= 0 || text.empty()) return;
@@ -276,6 +305,8 @@ void RenderWidgets(Engine& e, Renderer& r) {
             if (w->Enabled()) ws.push_back(w);
     }
     std::stable_sort(ws.begin(), ws.end(), [](Widget* a, Widget* b) {
+        int qa = a->RenderQueue(), qb = b->RenderQueue();
+        if (qa != qb) return qa < qb;
         if (a->depth != b->depth) return a->depth < b->depth;
         return a->gameObject()->CreationOrder() < b->gameObject()->CreationOrder();
     });

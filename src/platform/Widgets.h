@@ -37,6 +37,8 @@ public:
     // Alpha including the widget alphas of parent objects (panels fade their children).
     float FinalAlpha() const;
     virtual void Draw(Renderer& r) = 0;
+    // Widgets draw by render queue, then depth; world texts follow their material's queue.
+    virtual int RenderQueue() const { return 3000; }
 };
 
 // Our own art, looked up by sprite name; unknown names draw a labelled placeholder.
@@ -45,6 +47,9 @@ public:
     using Painter = std::function<void(Renderer&, const Rect&, Color tint)>;
     static void Register(const std::string& name, Painter painter);
     static const Painter* Find(const std::string& name);
+    // The sprite's size at its native resolution (virtual pixels); (0, 0) when unknown.
+    static void SetNativeSize(const std::string& name, Vector2 size);
+    static Vector2 NativeSize(const std::string& name);
 };
 
 class Sprite : public Widget {
@@ -76,6 +81,14 @@ public:
     void Draw(Renderer& r) override;
     // Text without colour tags.
     static std::string StripTags(const std::string& text);
+    // The size of the text as drawn, in local units; measured once per change of text or size.
+    Vector2 PrintedSize() const;
+
+private:
+    mutable std::string measuredText_;
+    mutable int measuredFontSize_ = -1;
+    mutable bool measuredEncoding_ = true;
+    mutable Vector2 measured_{};
 };
 
 // Covers the whole screen in one colour.
@@ -108,13 +121,7 @@ public:
     void OnPointerClick() override;
 };
 
-// The first widgets: sprite, label, full-screen tint, button, collider (the animator is in Animator.h).
-//
-// Coordinates: a widget's size and position are local units of its object. Under a UI root
-// (scale 0.01) and in scene builders those are design pixels of the 450 x 800 design, origin at
-// the centre, y up (100 design pixels = 1 world unit; the camera shows 8 units top to bottom).
-// ScreenRect() is where the widget lands on the screen, in screen pixels through the camera
-// (see Engine.h and Camera.h). Widgets draw in depth order, then creation order.
+// A root for screen widgets: local units are design pixels, origin at the design's centre.
 GameObject* CreateUIRoot(const std::string& name = "UI Root");
 
 // A new child of `parent` carrying a widget of type W of this size and depth, at `pos`.

@@ -6,7 +6,6 @@
 #include "framework/Debug.h"
 #include "framework/Utility.h"
 #include "online/Service.h"
-#include "platform/Config.h"
 #include "platform/Engine.h"
 #include "platform/Pointer.h"
 #include "platform/PreferenceStore.h"
@@ -228,19 +227,7 @@ void DavoRevoManager::DebugDiamondPlus() {
 
 void DavoRevoManager::DeveloperAchieveRun() {
 #ifdef VQ_DEVELOPER_BUILD
-    const std::string ids = Config::GetString("developer.userIds");
-    const std::string me = Utility::GenerateId.Get();
-    if (me.empty() || ids.empty()) return;
-    bool match = false;
-    size_t start = 0;
-    while (start <= ids.size()) {
-        const size_t comma = ids.find(',', start);
-        const std::string id = ids.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (id == me) match = true;
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    if (!match) return;
+    if (!AquariumManager::IsDeveloperUser()) return;
     static const int judges[12][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0},
                                       {6, 1}, {6, 2}, {6, 3}, {7, 4}, {7, 5}, {7, 6}};
     for (int k = 0; k < 40; ++k)

@@ -15,8 +15,12 @@
 #include "progression/ExAchieveManager.h"
 #include "progression/LoginTimer.h"
 #include "shell/AudioManager.h"
+#include "shell/OnlineScreens.h"
 #include "shell/Scenes.h"
+#include "ui/ConfigManager.h"
+#include "ui/ConfigPanel.h"
 #include "ui/DialogOpenClose.h"
+#include "ui/StorageNotice.h"
 
 using namespace Platform;
 
@@ -78,13 +82,11 @@ Dialog AddDialog(GameObject* parent, const std::string& name, const std::string&
     auto* block = filter->gameObject()->AddComponent<Collider>();
     block->depth = depth;
     Sprite* frame = AddSprite(root, "Frame", "dialog_frame", w, h, depth + 1);
-    AddText(frame->gameObject(), "Title", titleKey, w - 40, 50, depth + 3, {0, static_cast<float>(h) / 2.0f - 48, 0}, 30,
+    const float halfW = static_cast<float>(w) / 2, halfH = static_cast<float>(h) / 2;
+    AddText(frame->gameObject(), "Title", titleKey, w - 40, 50, depth + 3, {0, halfH - 48, 0}, 30,
             {0.25f, 0.18f, 0.1f, 1});
-    auto* dlg = root->AddComponent<DialogOpenClose>();
-    GameObject* close = AddButton(frame->gameObject(), "Close", "btn_close", 56, 56, depth + 4,
-                                  {static_cast<float>(w) / 2.0f - 30, static_cast<float>(h) / 2.0f - 30, 0}, root, "Tap");
-    (void)close;
-    (void)dlg;
+    root->AddComponent<DialogOpenClose>();
+    AddButton(frame->gameObject(), "Close", "btn_close", 56, 56, depth + 4, {halfW - 30, halfH - 30, 0}, root, "Tap");
     root->SetActive(false);
     return {root, frame->gameObject()};
 }
@@ -203,12 +205,13 @@ void BuildPondScene(Scene&) {
                                                    {24, 24, 0})
                                              ->gameObject());
 
-    // Settings: the gear toggles the small panel that holds the pond's reset.
+    // Settings: the gear toggles the settings panel, which also holds the pond's reset.
     AddButton(d, "ConfigButton", "btn_config", 56, 56, kHud, {194, 310, 0}, managerObject, "ConfigButton");
-    GameObject* configOpen = AddSprite(d, "configOpen", "hud_panel", 190, 70, kHud + 10, {110, 250, 0})->gameObject();
-    AddButton(configOpen, "ResetButton", "btn_reset", 170, 50, kHud + 11, {0, 0, 0}, managerObject, "ResetButton");
-    AddText(configOpen, "ResetText", "Pond_Reload", 120, 40, kHud + 12, {14, 0, 0}, 20, {0.3f, 0.2f, 0.05f, 1});
-    m->configOpen = Hidden(configOpen);
+    GameObject* configOpen = AddConfigPanel(ui, false)->gameObject();
+    GameObject* reset = AddButton(configOpen, "ResetButton", "btn_reset", 170, 50, 520, {0, -290, 0}, managerObject,
+                                  "ResetButton");
+    AddText(reset, "ResetText", "Pond_Reload", 120, 40, 521, {14, 0, 0}, 20, {0.3f, 0.2f, 0.05f, 1});
+    m->configOpen = configOpen;
 
     // ---- HUD, bottom
     AddSprite(d, "ButtonBar", "hud_bar", 450, 120, kHud - 1, {0, -345, 0});
@@ -307,8 +310,11 @@ void BuildPondScene(Scene&) {
     m->debugPanel = GameObject::Create("debugPanel", d);
 
     AddLoadingManager(ui, 1.0f);
+    StorageNotice::Create(ui);
     AddRequestHost();
     GameObject::Create("ServerKeyGet")->AddComponent<ServerKeyGet>();
     m->exAchieveManager = GameObject::Create("ExAchieveManager")->AddComponent<ExAchieveManager>();
     GameObject::Create("LoginTimer")->AddComponent<LoginTimer>();
+    OnlineScreens::BuildRanking(ui, 6, 310);
+    OnlineScreens::BuildTakeover(ui, 108, 310);
 }

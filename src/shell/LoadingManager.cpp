@@ -17,6 +17,20 @@ void LoadingManager::OnDestroyed() {
     }
 }
 
+void LoadingManager::Abandon() {
+    // The overlay fades back out and the next change is taken.
+    const std::string name = Async ? Async->SceneName() : std::string("?");
+    const Platform::Scene* here = Platform::Engine::Current().ActiveScene();
+    Debug::LogError("LoadingManager: the change to " + name + " failed; staying in " +
+                    (here ? here->Name() : std::string("?")));
+    SceneChange = false;
+    Async.reset();
+    if (LoadingManager* m = instance.Get()) {
+        m->progressPlus = 0;
+        m->force = false;
+    }
+}
+
 bool LoadingManager::Begin() {
     if (SceneChange) return false;
     SceneChange = true;
@@ -27,6 +41,10 @@ void LoadingManager::SceneChangeStart(const std::string& sceneName) {
     if (!Begin()) return;
     Async = Platform::Engine::Current().LoadSceneAsync(sceneName);
     Async->allowSceneActivation = false;
+    if (Async->Cancelled()) {
+        Abandon();
+        return;
+    }
     if (LoadingManager* m = instance.Get()) {
         m->nowAlpha = 0;
         m->SetOverlay(0);
@@ -66,6 +84,10 @@ void LoadingManager::OnFrame() {
     }
     if (m->fadeAllUISprite) m->fadeAllUISprite->color = {1, 1, 1, m->nowAlpha};
     if (!SceneChange) return;
+    if (Async && Async->Cancelled()) {
+        Abandon();
+        return;
+    }
 
     progressPlus += dt;
     nowAlpha = std::min(nowAlpha + dt, 1.0f);

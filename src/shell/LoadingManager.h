@@ -29,5 +29,7 @@ public:
 
 private:
     static bool Begin();
+    // A load that was cancelled or failed: the change ends here, in the current scene.
+    static void Abandon();
     void SetOverlay(float alpha);
 };

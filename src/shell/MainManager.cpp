@@ -157,26 +157,17 @@ void MainManager::OnInitializeSeccess(const VQ::Purchase::ProductJson& json) {
 
 void MainManager::OnInitializeFailed(const std::string&) {}
 
-// Granted purchases by the store's transaction id, in the player's database: written in the same
-// transaction as the grant, so a purchase the store delivers again is never granted twice.
-constexpr const char* kCreateGranted =
-    " CREATE TABLE IF NOT EXISTS [tbl_purchase_granted] ([transaction_id] VARCHAR(64) NOT NULL,"
-    "[product_id] VARCHAR(64),[insert_time] VARCHAR(20))";
-constexpr const char* kFindGranted = " SELECT transaction_id FROM tbl_purchase_granted WHERE transaction_id = ?";
-constexpr const char* kInsertGranted =
-    " INSERT INTO tbl_purchase_granted (transaction_id, product_id, insert_time) VALUES (?, ?, ?)";
-
 bool MainManager::SaveGrant(const std::string& transactionId, const std::string& productId, int amount) {
     ORMAccess* db = UserSave::oRMAccess.Get();
     if (!db || !db->dbManager || UserSave::StatusCoin == -1 || UserSave::NewUser2List.empty())
         throw std::runtime_error("the player data is not loaded; the purchase stays open");
-    Platform::SqliteConnection& sql = *db->dbManager;
     Tbl_New_User_2& currency = UserSave::NewUser2List.front();
     bool granted = false;
     try {
+        // The granted purchases are kept by transaction id in the same transaction as the grant,
+        // so a purchase the store delivers again is never granted twice.
         UserSave::SaveScope scope;
-        sql.Execute(kCreateGranted);
-        if (!transactionId.empty() && sql.QueryAny(kFindGranted, {transactionId})) {
+        if (!transactionId.empty() && db->IsPurchaseGranted(transactionId)) {
             Debug::Log("MainManager: purchase " + transactionId + " was granted before; it is only confirmed");
             scope.Commit();
             return false;
@@ -184,8 +175,8 @@ bool MainManager::SaveGrant(const std::string& transactionId, const std::string&
         currency.int02 += amount;
         granted = true;
         UserSave::SaveUserAll();
-        if (!transactionId.empty()) sql.Execute(kInsertGranted, {transactionId, productId, ORMAccess::Now()});
-        scope.Commit();
+        if (!transactionId.empty()) db->InsertPurchaseGranted(transactionId, productId);
+        if (!scope.Commit()) throw std::runtime_error("the grant was not written");
     } catch (const std::exception& e) {
         // Not saved, so not granted: the store delivers the purchase again.
         if (granted) currency.int02 -= amount;

@@ -19,7 +19,10 @@
 #include "shell/LoadingManager.h"
 #include "shell/Main.h"
 #include "shell/MainManager.h"
+#include "shell/OnlineScreens.h"
 #include "shell/TitleManager.h"
+#include "ui/ConfigPanel.h"
+#include "ui/StorageNotice.h"
 
 using namespace Platform;
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -52,6 +55,51 @@ TEST(Options, ParsesEveryOptionAndRejectsMalformedOnes) {
         ParseOptions(args, err);
         EXPECT_NE(err, "") << args[0];
     }
+}
+
+TEST(Options, NumbersOutOfRangeOrNotFiniteAndAnEmptyFolderAreRefused) {
+    const std::vector<std::vector<std::string>> bad{
+        {"--seconds", "nan"},         {"--seconds", "inf"},          {"--seconds", "1e308"},
+        {"--seconds", "1e400"},       {"--tap", "1.5,0.5@1"},        {"--tap", "0.5,-0.1@1"},
+        {"--tap", "nan,0.5@1"},       {"--tap", "0.5,0.5@inf"},      {"--tap", "0.5,0.5@-1"},
+        {"--screenshot", "a.png@nan"}, {"--seed", "4294967296"},     {"--seed", "-1"},
+        {"--seed", "99999999999999999999999"}, {"--seed", ""},        {"--data-dir", ""},
+    };
+    for (const auto& args : bad) {
+        std::string err;
+        ParseOptions(args, err);
+        EXPECT_NE(err, "") << args[0] << " " << args[1];
+    }
+    // The edges are fine.
+    std::string err;
+    Options o = ParseOptions({"--seconds", "0", "--tap", "0,1@0", "--tap", "1,0@1e6", "--seed", "4294967295",
+                              "--realtime"},
+                             err);
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(*o.seed, 4294967295u);
+    EXPECT_TRUE(o.realtime);
+    ASSERT_EQ(o.taps.size(), 2u);
+}
+
+TEST(HeadlessRun, RefusedOptionsGiveTheUsageLineAndExitTwo) {
+    for (const std::string args : {"--headless --seconds nan", "--headless --tap 2,0.5@1", "--headless --data-dir ''",
+                                   "--headless --seed 4294967296"}) {
+        int status = 0;
+        std::string out = RunVelloquin(args, status);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << args << "\n" << out;
+        EXPECT_NE(out.find("usage: velloquin"), std::string::npos) << args;
+    }
+}
+
+TEST(HeadlessRun, RealtimePacesFramesAtWallClockSpeed) {
+    std::string dir = vqtest::MakeTempDir("app");
+    int status = 0;
+    const auto start = std::chrono::steady_clock::now();
+    std::string out = RunVelloquin("--headless --realtime --data-dir " + dir + " --seconds 1", status);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_GE(took, 0.95);  // a lower bound only: one second of frames takes a second
+    std::filesystem::remove_all(dir);
 }
 
 TEST(HeadlessRun, TitleThenGameAndAScreenshotOfThePond) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "MasterTestSupport.h"
+#include "support/FileSizeLimit.h"
 #include "data/DBManagerBasicMst.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -18,7 +19,8 @@ namespace {
 
 class MasterCopy : public vqtest::MasterTest {};
 
-enum class Existing { None, Stale, Damaged };
+// Stale: one table of one row. Whole: the shipped file as it is.
+enum class Existing { None, Stale, Whole, Damaged };
 
 struct CopyCase {
     const char* name;
@@ -26,6 +28,7 @@ struct CopyCase {
     Existing existing;
     bool expectCopy;
     int expectVersion;  // 0: key still absent
+    bool expectKeptAside = false;
 };
 
 void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
@@ -36,6 +39,10 @@ TEST_P(MasterCopyRule, CopiesOnlyAnOlderOrUnusableWorkingCopy) {
     const CopyCase& c = GetParam();
     if (c.storedVersion) PreferenceStore::SetInt("DBVer", c.storedVersion);
     if (c.existing == Existing::Stale) vqtest::WriteDatabase(WorkingCopy(), "mst_fish", 1);
+    if (c.existing == Existing::Whole) {
+        std::filesystem::create_directories(std::filesystem::path(WorkingCopy()).parent_path());
+        std::filesystem::copy_file(vqtest::BuiltAssetDir + "/master.db", WorkingCopy());
+    }
     if (c.existing == Existing::Damaged) {
         std::filesystem::create_directories(std::filesystem::path(WorkingCopy()).parent_path());
         std::ofstream(WorkingCopy()) << "this is not a database";
@@ -45,7 +52,7 @@ TEST_P(MasterCopyRule, CopiesOnlyAnOlderOrUnusableWorkingCopy) {
 
     EXPECT_EQ(MasterSave::oRMAccessMst.Get(), holder);
     // The connection is opened after the copy, so it reads what the copy left in place.
-    EXPECT_EQ(holder->GetMstFish().size(), c.expectCopy ? 63u : 1u);
+    EXPECT_EQ(holder->GetMstFish().size(), c.expectCopy || c.existing == Existing::Whole ? 63u : 1u);
     if (c.expectVersion) {
         EXPECT_EQ(PreferenceStore::GetInt("DBVer"), c.expectVersion);
     } else {
@@ -54,7 +61,7 @@ TEST_P(MasterCopyRule, CopiesOnlyAnOlderOrUnusableWorkingCopy) {
     // Nothing half written is left beside the copy; a damaged copy is kept aside.
     auto files = FileSystem::List(FileSystem::Join(dataDir, "databases"));
     std::sort(files.begin(), files.end());
-    if (c.existing == Existing::Damaged) {
+    if (c.existing == Existing::Damaged || c.expectKeptAside) {
         EXPECT_EQ(files, (std::vector<std::string>{"master.bytes", "master.bytes.damaged-1"}));
     } else {
         EXPECT_EQ(files, std::vector<std::string>{"master.bytes"});
@@ -66,8 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CopyCase{"FreshInstall", 0, Existing::None, true, 18},
                       CopyCase{"Version17", 17, Existing::Stale, true, 18},
                       CopyCase{"Version1", 1, Existing::Stale, true, 18},
-                      CopyCase{"Version18", 18, Existing::Stale, false, 18},
-                      CopyCase{"Version19", 19, Existing::Stale, false, 19},
+                      CopyCase{"Version18", 18, Existing::Whole, false, 18},
+                      CopyCase{"Version19", 19, Existing::Whole, false, 19},
+                      // Sound pages, but short of the shipped tables and rows: restored.
+                      CopyCase{"Version18CopyShort", 18, Existing::Stale, true, 18, true},
+                      CopyCase{"Version19CopyShort", 19, Existing::Stale, true, 18, true},
                       CopyCase{"Version18CopyMissing", 18, Existing::None, true, 18},
                       CopyCase{"Version18CopyDamaged", 18, Existing::Damaged, true, 18},
                       CopyCase{"Version17CopyDamaged", 17, Existing::Damaged, true, 18}),
@@ -96,10 +106,13 @@ TEST_F(MasterCopy, MissingShippedFileLeavesTheVersionAndReadsEmpty) {
 TEST_F(MasterCopy, FailedCopyKeepsThePreviousCopyAndVersion) {
     vqtest::WriteDatabase(WorkingCopy(), "mst_fish", 2);
     PreferenceStore::SetInt("DBVer", 17);
-    // Something in the way of the temporary file makes the copy fail.
-    std::filesystem::create_directories(WorkingCopy() + ".tmp");
+    // A disk too full for the new copy makes it fail.
     LogCapture logs;
-    ORMAccessMst* holder = CreateHolder();
+    ORMAccessMst* holder = nullptr;
+    {
+        vqtest::FileSizeLimit full(8192);
+        holder = CreateHolder();
+    }
     EXPECT_TRUE(logs.Contains("データベース読み込み失敗"));
     EXPECT_EQ(PreferenceStore::GetInt("DBVer"), 17);  // retried at the next start
     EXPECT_EQ(holder->GetMstFish().size(), 2u);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "UserTestSupport.h"
+#include "data/StorageStatus.h"
 
 namespace {
 
@@ -200,7 +201,11 @@ TEST_F(ORMAccessTest, SqliteErrorsReachTheCaller) {
     Db().Execute("DROP TABLE tbl_ex_wool");
     EXPECT_THROW(holder->GetExWool(), Platform::SqliteError);
     EXPECT_THROW(holder->InsertExWool(0), Platform::SqliteError);
-    EXPECT_THROW(UserSave::UpdateFishPicture(10200), Platform::SqliteError);
+    // UserSave is where the saves are driven: there the failure is logged and reported instead.
+    Platform::LogCapture log;
+    UserSave::UpdateFishPicture(10200);
+    EXPECT_TRUE(log.Contains("Player data: counting a catch failed"));
+    EXPECT_TRUE(StorageStatus::Failed());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "UserTestSupport.h"
+#include "data/StorageStatus.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 
@@ -17,22 +18,18 @@ using Platform::PreferenceStore;
 
 using vqtest::UserDbTest;
 
-const std::vector<std::string> NewerTables = {
-    "tbl_aquarium_fish", "tbl_aquarium_sell", "tbl_new_fish_picture", "tbl_new_dog_picture",
-    "tbl_new_user_2",    "tbl_ex_achieve",    "tbl_ex_wool",          "tbl_ex_new_fish_picture"};
+// The upgrade's own table of the tables it adds.
+std::vector<std::string> UpgradeNames() {
+    std::vector<std::string> names;
+    for (const auto& t : ORMAccess::UpgradeTables()) names.emplace_back(t.name);
+    return names;
+}
+const std::vector<std::string> NewerTables = UpgradeNames();
 
 void Create(ORMAccess& db, const std::string& table) {
-    static const std::map<std::string, void (ORMAccess::*)()> creators = {
-        {"tbl_aquarium_fish", &ORMAccess::CreateTblCreateAquariumFish},
-        {"tbl_aquarium_sell", &ORMAccess::CreateTblCreateAquariumSell},
-        {"tbl_new_fish_picture", &ORMAccess::CreateTblNewFishPicture},
-        {"tbl_new_dog_picture", &ORMAccess::CreateTblNewDogPicture},
-        {"tbl_new_user_2", &ORMAccess::CreateTblNewUser2},
-        {"tbl_ex_achieve", &ORMAccess::CreateTblExAchieve},
-        {"tbl_ex_wool", &ORMAccess::CreateTblExWool},
-        {"tbl_ex_new_fish_picture", &ORMAccess::CreateTblExNewFishPicture},
-    };
-    (db.*creators.at(table))();
+    for (const auto& t : ORMAccess::UpgradeTables())
+        if (table == t.name) return (db.*t.create)();
+    FAIL() << "no upgrade table " << table;
 }
 
 // The table names of the CREATE TABLE statements seen, in order.
@@ -340,6 +337,74 @@ TEST_F(UserDbTest, MissingRegistrationLogsAndLoadsNothing) {
     EXPECT_FALSE(UserSave::LoadNewUser2List());
     EXPECT_EQ(UserSave::StatusCoin, -1);
     EXPECT_TRUE(UserSave::UserItemsList.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The pages of a file: page n (from 1) starts at (n - 1) * page size.
+void DamagePage(const std::string& path, std::int64_t page, std::int64_t pageSize) {
+    std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp((page - 1) * pageSize);
+    f << std::string(static_cast<size_t>(pageSize), '\x5a');
+}
+
+TEST_F(UserDbTest, ADamagedPageCostsOnlyTheRowsOnIt) {
+    // A played save with a long item list, so that table spans many pages.
+    Loaded();
+    UserSave::StatusCoin = 555;
+    UserSave::DogName = "Pochi";
+    UserSave::SaveUserAll();
+    UserSave::SaveDog();
+    {
+        UserSave::SaveScope scope;
+        for (int k = 0; k < 400; ++k) UserSave::BuyItems(9, 900 + k);
+        ASSERT_TRUE(scope.Commit());
+    }
+    const int items = Count("tbl_user_items");
+    const std::int64_t pageSize = Int("PRAGMA page_size");
+    // The last page of the file is a leaf of the item table, filled last.
+    Db().Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    const std::int64_t pages = Int("PRAGMA page_count");
+    holder->dbManager.reset();
+    DamagePage(DatabasePath(), pages, pageSize);
+
+    Platform::LogCapture log;
+    vqtest::ResetUserState();
+    CreateHolder();
+    ASSERT_TRUE(holder->dbManager);
+    EXPECT_TRUE(log.Contains("is damaged: kept aside as"));
+    EXPECT_TRUE(log.Contains("User database repaired from"));
+    EXPECT_TRUE(log.Contains("tbl_user_items: "));
+    EXPECT_TRUE(StorageStatus::Repaired());
+    const int kept = Count("tbl_user_items");
+    EXPECT_GT(kept, items / 2);
+    EXPECT_LT(kept, items);
+
+    // Then the normal load and upgrade: the player is still the same player.
+    UserSave::Initialize();
+    EXPECT_EQ(UserSave::StatusCoin, 555);
+    EXPECT_EQ(UserSave::DogName, "Pochi");
+    for (const auto& s : vqtest::FreshInstallSizes) {
+        if (std::string(s.table) != "tbl_user_items") {
+            EXPECT_EQ(Count(s.table), s.rows) << s.table;
+        }
+    }
+    EXPECT_EQ(Text("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(PreferenceStore::GetInt("DBver_Data"), ORMAccess::DBverData);
+}
+
+TEST_F(UserDbTest, CommitsAreDurableAndGrantsHaveTheirTable) {
+    Loaded();
+    EXPECT_EQ(Int("PRAGMA synchronous"), 2);  // FULL
+    EXPECT_EQ(Text("PRAGMA journal_mode"), "wal");
+    ASSERT_TRUE(Db().TableExists("tbl_purchase_granted"));
+    EXPECT_FALSE(holder->IsPurchaseGranted("GPA.1"));
+    holder->InsertPurchaseGranted("GPA.1", "rainbow_drops_1");
+    EXPECT_TRUE(holder->IsPurchaseGranted("GPA.1"));
+    EXPECT_FALSE(holder->IsPurchaseGranted("GPA.2"));
+    EXPECT_EQ(Text("SELECT product_id FROM tbl_purchase_granted"), "rainbow_drops_1");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "UserTestSupport.h"
+#include "data/StorageStatus.h"
 #include "aquarium/AquariumFish.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -281,7 +282,13 @@ TEST_F(UserSaveTest, AFailedSaveLeavesThePreviousSaveWhole) {
     UserSave::SaveUserAll();
     Db().Execute("ALTER TABLE tbl_new_user_2 RENAME TO gone");
     UserSave::StatusCoin = 200;
-    EXPECT_THROW(UserSave::SaveUserAll(), Platform::SqliteError);
+    {
+        // Logged and reported, not thrown: the game goes on.
+        Platform::LogCapture log;
+        UserSave::SaveUserAll();
+        EXPECT_EQ(log.Count("Player data: saving the player record failed"), 1);
+    }
+    EXPECT_TRUE(StorageStatus::Failed());
     EXPECT_EQ(Int("SELECT user_current_coin FROM tbl_user"), 100);
     EXPECT_FALSE(Db().InTransaction());
 
@@ -297,6 +304,17 @@ TEST_F(UserSaveTest, AFailedSaveLeavesThePreviousSaveWhole) {
             scope.Commit();
         },
         Platform::SqliteError);
+    // A save inside the group that fails costs the whole group, and the group says so.
+    Db().Execute("ALTER TABLE tbl_new_user_2 RENAME TO gone");
+    {
+        UserSave::SaveScope scope;
+        UserSave::SaveFish(*fish);
+        UserSave::SaveUserAll();
+        EXPECT_FALSE(scope.Commit());
+    }
+    EXPECT_EQ(Int("SELECT type_id FROM tbl_user_sheep WHERE _id = 1"), 200);
+    EXPECT_FALSE(Db().InTransaction());
+    Db().Execute("ALTER TABLE gone RENAME TO tbl_new_user_2");
     EXPECT_EQ(Int("SELECT type_id FROM tbl_user_sheep WHERE _id = 1"), 200);
     EXPECT_EQ(Int("SELECT user_current_coin FROM tbl_user"), 100);
 }

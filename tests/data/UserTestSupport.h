@@ -15,43 +15,7 @@ namespace vqtest {
 
 inline void ResetUserState() {
     ORMAccess::objCreated = false;
-    UserSave::oRMAccess.Reset();
-    UserSave::UserList.clear();
-    UserSave::UserWoolList.clear();
-    UserSave::UserSheepList.clear();
-    UserSave::UserDogList.clear();
-    UserSave::UserItemsList.clear();
-    UserSave::UserAchieveList.clear();
-    UserSave::UserAquariumFishList.clear();
-    UserSave::UserAquariumSellList.clear();
-    UserSave::UserNewDogPictureList.clear();
-    UserSave::UserNewFishPictureList.clear();
-    UserSave::NewUser2List.clear();
-    UserSave::ExAchieveList.clear();
-    UserSave::ExWoolList.clear();
-    UserSave::ExNewFishPictureList.clear();
-    UserSave::StatusCoin = -1;
-    UserSave::StatusFishFoodGauge = 600;
-    UserSave::StatusFishFoodGaugeMax = 600;
-    UserSave::StatusFishFoodType = 1;
-    UserSave::StatusFishMaxBuy = 0;
-    UserSave::StatusConsumeItemHasteGrowthHave = 1;
-    UserSave::StatusConsumeItemSuperGrowthHave = 1;
-    UserSave::StatusConsumeItemFeverGrowthHave = 1;
-    UserSave::StatusConsumeItemDogsBoneHave = 1;
-    UserSave::StatusConsumeItemDogsBoneTime = 0;
-    UserSave::StatusConsumeItemFeverGrowthTime = 0;
-    UserSave::StatusConsumeItemRareFeverGrowthTime = 0;
-    UserSave::StatusFishKind = 0;
-    UserSave::StatusPlayTime = 0;
-    UserSave::LastLoginTime = "201601020304";
-    UserSave::InstallTime = "201601020304";
-    UserSave::TotalFishShear = 0;
-    UserSave::DogName.clear();
-    UserSave::DogLove = 0;
-    UserSave::DogStroke = 0;
-    UserSave::DogPosition = {};
-    UserSave::NewTotalPlayTimeNow = 0;
+    UserSave::Reset();
 }
 
 // Master lists of the given sizes; only their lengths matter to the player tables.

@@ -7,13 +7,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/FileSystem.h"
 #include "support/EngineFixture.h"
 #include "testserver/TestServer.h"
 
 namespace {
 
-int RunGame(const std::string& args, std::string& out) {
-    const std::string cmd = std::string(VQ_BINARY_DIR) + "/app/velloquin --headless --seconds 5 " + args + " 2>&1";
+// `how`: the run's pace and length. At wall-clock pace a server's replies arrive as in play.
+int RunGame(const std::string& args, std::string& out, const std::string& how = "--realtime --seconds 2") {
+    const std::string cmd = std::string(VQ_BINARY_DIR) + "/app/velloquin --headless " + how + " " + args + " 2>&1";
     out.clear();
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return -1;
@@ -77,4 +79,43 @@ TEST_F(ServerOption, AnUnreadableConfigOrABadAddressStopsTheGame) {
     EXPECT_EQ(RunGame(Data("f") + " --server ftp://127.0.0.1:1", out), 1) << out;
     EXPECT_NE(out.find("http:// or https://"), std::string::npos) << out;
     EXPECT_EQ(server.Requests().size(), 0u);
+}
+
+TEST_F(ServerOption, ABaseThatIsNotSafeOrAValueOfTheWrongTypeStopsTheGameWithItsKey) {
+    struct Case {
+        std::string args;
+        std::string named;
+    };
+    const std::vector<Case> cases{
+        {"--server http://203.0.113.7:8080", "server.game must use https://"},
+        {"--config " + Write("plain.json", R"({"server": {"user": "http://users.example.com"}})"),
+         "server.user must use https://"},
+        {"--config " + Write("type.json", R"({"server": {"purchaseTestMode": "on"}})"),
+         "server.purchaseTestMode must be true or false"},
+        {"--config " + Write("scheme.json", R"({"server": {"purchase": "ftp://127.0.0.1"}})"),
+         "server.purchase must begin with http:// or https://"},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        EXPECT_EQ(RunGame(Data("g") + " " + c.args, out, "--seconds 0.1"), 1) << out;
+        EXPECT_NE(out.find(c.named), std::string::npos) << out;
+        EXPECT_EQ(out.find("scene: Boot"), std::string::npos) << out;
+    }
+    // The billing base may be plain HTTP: a warning, and the game plays.
+    std::string out;
+    const std::string billing = Write("billing.json", R"({"server": {"billing": "http://192.0.2.1"}})");
+    EXPECT_EQ(RunGame(Data("h") + " --config " + billing, out, "--seconds 0.1"), 0) << out;
+    EXPECT_NE(out.find("server.billing is plain HTTP"), std::string::npos) << out;
+    EXPECT_EQ(server.Requests().size(), 0u);
+}
+
+TEST_F(ServerOption, AQuickQuitStillStoresTheRegistrationsAnswer) {
+    // The answer takes longer than the whole (fast) run.
+    server.SetFault("/Ondrelle/rest/user/register", VQTest::Fault::Slow);
+    server.SetSlowSeconds(0.6);
+    std::string out;
+    ASSERT_EQ(RunGame(Data("i") + " --server " + server.BaseUrl(), out, "--seconds 0.1"), 0) << out;
+    ASSERT_EQ(server.CountTo("/Ondrelle/rest/user/register"), 1) << out;
+    const std::string prefs = Platform::FileSystem::ReadFile(dir + "/i/preferences.json").value_or("");
+    EXPECT_NE(prefs.find("G3100000"), std::string::npos) << prefs << "\n" << out;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <sys/stat.h>
 
 #include "platform/Log.h"
@@ -53,4 +55,58 @@ TEST_F(Preferences, DamagedFileIsKeptAsideLoggedAndTheStoreStartsEmpty) {
         PreferenceStore::SetInt("after", 1);
         EXPECT_TRUE(PreferenceStore::Save());
     }
+}
+
+TEST_F(Preferences, ABadEntryIsDroppedAndTheOthersAreKept) {
+    const std::string text = R"({
+        "GenerateId": {"t": "s", "v": "server-issued-id"},
+        "good_int": {"t": "i", "v": 42},
+        "good_float": {"t": "f", "v": 0.5},
+        "huge_int": {"t": "i", "v": 99999999999999999999},
+        "wide_int": {"t": "i", "v": 2147483648},
+        "float_as_int": {"t": "i", "v": 1.5e300},
+        "null_float": {"t": "f", "v": null},
+        "huge_float": {"t": "f", "v": 1e300},
+        "text_int": {"t": "i", "v": "x"},
+        "no_value": {"t": "s"},
+        "odd_type": {"t": "q", "v": 1},
+        "plain": 7
+    })";
+    ASSERT_TRUE(FileSystem::WriteFileAtomic(PreferenceStore::FilePath(), text));
+    LogCapture logs;
+    PreferenceStore::Reload();
+    EXPECT_EQ(PreferenceStore::GetString("GenerateId"), "server-issued-id");
+    EXPECT_EQ(PreferenceStore::GetInt("good_int"), 42);
+    EXPECT_EQ(PreferenceStore::GetFloat("good_float"), 0.5f);
+    for (const char* bad : {"huge_int", "wide_int", "float_as_int", "null_float", "huge_float", "text_int", "no_value",
+                            "odd_type", "plain"}) {
+        EXPECT_FALSE(PreferenceStore::HasKey(bad)) << bad;
+        EXPECT_TRUE(logs.Contains(std::string("bad entry \"") + bad + "\" dropped")) << bad;
+    }
+    // The damaged file is kept aside, and what was kept is on the disk already.
+    bool aside = false;
+    for (auto& name : FileSystem::List(dataDir)) aside = aside || name.find("preferences.json.damaged-") == 0;
+    EXPECT_TRUE(aside);
+    PreferenceStore::Reload();
+    EXPECT_EQ(PreferenceStore::GetString("GenerateId"), "server-issued-id");
+    EXPECT_EQ(PreferenceStore::GetInt("good_int"), 42);
+}
+
+TEST_F(Preferences, ANumberThatIsNotFiniteIsNeverStored) {
+    PreferenceStore::SetFloat("f", 1.25f);
+    LogCapture logs;
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity()}) {
+        PreferenceStore::SetFloat("f", bad);
+        PreferenceStore::SetFloat("new", bad);
+        EXPECT_EQ(PreferenceStore::GetFloat("f"), 1.25f);
+        EXPECT_FALSE(PreferenceStore::HasKey("new"));
+    }
+    EXPECT_EQ(logs.Count("not a finite number"), 6);
+    PreferenceStore::SetString("id", "kept");
+    ASSERT_TRUE(PreferenceStore::Save());
+    LogCapture reread;
+    PreferenceStore::Reload();
+    EXPECT_FALSE(reread.Contains("damaged"));
+    EXPECT_EQ(PreferenceStore::GetString("id"), "kept");
 }

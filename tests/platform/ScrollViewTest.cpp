@@ -51,10 +51,10 @@ TEST_F(ScrollViewTest, DraggingAnItemScrollsAndReleasingPastTheEndSpringsBack) {
     engine->InjectPointer({PointerEvent::Kind::Press, 0.5f, 0.5f});
     Step();
     EXPECT_TRUE(view->IsDragging());
-    engine->InjectPointer({PointerEvent::Kind::Move, 0.5f, 0.5f + 100.0f / 1920.0f});
+    engine->InjectPointer({PointerEvent::Kind::Move, 0.5f, 0.5f + 100.0f / 800.0f});
     Step();
     EXPECT_LT(Top(), -1);  // moved, at half speed past the edge
-    engine->InjectPointer({PointerEvent::Kind::Release, 0.5f, 0.5f + 100.0f / 1920.0f});
+    engine->InjectPointer({PointerEvent::Kind::Release, 0.5f, 0.5f + 100.0f / 800.0f});
     Step();
     EXPECT_FALSE(view->IsDragging());
     Step(120);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/Log.h"
 #include "platform/Sqlite.h"
 
 namespace {
@@ -221,6 +222,56 @@ TEST_F(SqliteTest, TraceSeesEveryStatementText) {
     db->Execute(" DELETE FROM t;");
     db->Query<Row>(" SELECT * FROM t");
     EXPECT_EQ(seen, (std::vector<std::string>{" DELETE FROM t;", " SELECT * FROM t"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SqliteTest, CellsOutOfTheFieldsRangeAreBadValuesThatKeepTheDefault) {
+    struct Case {
+        const char* name;
+        FieldValue id, weight;
+        int expectedId;
+        float expectedWeight;
+    };
+    const std::vector<Case> cases = {
+        {"in range", std::int64_t{7}, 2.5, 7, 2.5f},
+        {"REAL too large for an int", 1e300, 1.0, 0, 1.0f},
+        {"integer too large for an int", std::int64_t{9223372036854775807LL}, 1.0, 0, 1.0f},
+        {"below an int", std::int64_t{-2147483649LL}, 1.0, 0, 1.0f},
+        {"REAL too large for a float", std::int64_t{1}, 1e300, 1, -1.0f},
+        {"text too large for an int", std::string("355555555555555555555555"), 1.0, 0, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db->Execute("DELETE FROM t");
+        db->Execute(" INSERT INTO t VALUES(?, ?, ?, ?);", {c.id, std::string("n"), c.weight, std::int64_t{0}});
+        Platform::LogCapture log;
+        auto rows = db->Query<Row>(" SELECT * FROM t");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0]._id, c.expectedId);
+        EXPECT_EQ(rows[0].weight, c.expectedWeight);
+        const bool bad = c.expectedId != 7 && (c.expectedId == 0 || c.expectedWeight == -1.0f);
+        EXPECT_EQ(log.Contains("bad value for"), bad);
+    }
+}
+
+TEST_F(SqliteTest, AfterAFailedPartNothingMoreRunsInTheTransaction) {
+    const std::string ins = " INSERT INTO t VALUES(?, ?, ?, ?);";
+    auto row = [](int id) { return std::vector<FieldValue>{std::int64_t{id}, std::string("n"), 0.0, std::int64_t{0}}; };
+    {
+        SqliteTransaction outer(*db);
+        db->Execute(ins, row(1));
+        { SqliteTransaction part(*db); }  // ends without Commit
+        // Run on its own it could outlive the rolled-back whole.
+        EXPECT_THROW(db->Execute(ins, row(2)), SqliteError);
+        EXPECT_THROW(outer.Commit(), SqliteError);
+    }
+    EXPECT_EQ(Count(), 0);
+    EXPECT_FALSE(db->InTransaction());
+    db->Execute(ins, row(3));
+    EXPECT_EQ(Count(), 1);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+
+#include <unistd.h>
 #include <set>
 #include <vector>
 
@@ -225,6 +228,38 @@ TEST_F(AudioPlatform, TheMixerBackendTakesTheSameCalls) {
     EXPECT_NE(AudioSystem::Silent(), nullptr);
     EXPECT_FALSE(s->IsPlaying());
     AudioListener::SetVolume(1);
+}
+
+TEST_F(AudioPlatform, WithoutASoundDeviceTheGameSaysOnceItPlaysSilentAndTheTerminalStaysClean) {
+    // A device that does not exist: the sound stack below SDL complains on stderr.
+    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+    ::setenv("AUDIODEV", "vq-no-such-device", 1);
+    char path[] = "/tmp/vq-stderr-XXXXXX";
+    const int file = ::mkstemp(path);
+    ASSERT_GE(file, 0);
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(file, STDERR_FILENO);
+    bool opened = true;
+    {
+        LogCapture log;
+        opened = AudioSystem::UseMixer();
+        if (!opened) {
+            EXPECT_EQ(log.Count("plays silent"), 1);
+            EXPECT_EQ(log.Count("audio:"), 1);
+        }
+    }
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    ::close(file);
+    const std::string printed = FileSystem::ReadFile(path).value_or("");
+    ::unlink(path);
+    ::unsetenv("AUDIODEV");
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (opened) GTEST_SKIP() << "a device opened after all";
+    EXPECT_NE(AudioSystem::Silent(), nullptr);
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
 }
 
 TEST(GeneratedSounds, EveryClipIsThereShortAndDistinct) {

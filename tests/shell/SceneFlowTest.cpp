@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/Log.h"
 #include "platform/SdlRenderer.h"
 #include "shell/GameScene.h"
@@ -139,6 +141,31 @@ TEST_F(SceneFlow, ReloadInTheMiddleOfAChangeDoesNotBlockLaterChanges) {
     EXPECT_FALSE(LoadingManager::SceneChange);
     Step(120);
     EXPECT_EQ(Scene(), GameScene::Game);  // the abandoned change does not complete by itself
+    LoadingManager::SceneChangeStart(GameScene::Aquarium);
+    EXPECT_TRUE(StepUntil([&] { return Scene() == GameScene::Aquarium; }, 200));
+}
+
+TEST_F(SceneFlow, AChangeToASceneThatCannotLoadStaysPutAndLeavesTheNextChangeFree) {
+    engine->RegisterScene("Broken", [](Platform::Scene&) {
+        Platform::GameObject::Create("HalfBuilt");
+        throw std::runtime_error("disk full");
+    });
+    TapIntoGame();
+    for (const char* target : {"NoSuchScene", "Broken"}) {
+        SCOPED_TRACE(target);
+        logs->Clear();
+        LoadingManager::SceneChangeStart(target);
+        Step(150);
+        EXPECT_EQ(Scene(), GameScene::Game);
+        EXPECT_FALSE(LoadingManager::SceneChange);
+        EXPECT_TRUE(logs->Contains(std::string("the change to ") + target + " failed") ||
+                    logs->Contains(std::string("scene: ") + target + " could not be loaded"));
+        EXPECT_EQ(engine->Find("HalfBuilt"), nullptr);
+        // The white overlay does not stay.
+        LoadingManager* lm = LoadingManager::instance.Get();
+        ASSERT_NE(lm, nullptr);
+        EXPECT_FALSE(lm->fadeAllUISprite->gameObject()->ActiveSelf());
+    }
     LoadingManager::SceneChangeStart(GameScene::Aquarium);
     EXPECT_TRUE(StepUntil([&] { return Scene() == GameScene::Aquarium; }, 200));
 }

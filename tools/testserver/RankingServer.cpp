@@ -97,7 +97,8 @@ VQ_TESTSERVER_AREA(RankingServer) {
             std::vector<nlohmann::json> list;
             for (const auto& row : all) {
                 const std::string stamp = row.value("updateDatetime", std::string());
-                if (def.dated && !since.empty() && stamp < since) continue;
+                // A seeded row without a stamp belongs to every period.
+                if (def.dated && !since.empty() && !stamp.empty() && stamp < since) continue;
                 list.push_back(row);
             }
             std::stable_sort(list.begin(), list.end(), [&](const nlohmann::json& a, const nlohmann::json& b) {

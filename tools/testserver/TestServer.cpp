@@ -178,7 +178,17 @@ bool TestServer::Start(int port) {
         *listenSocket = sock;
     });
     server->Get(".*", dispatch);
-    server->Post(".*", dispatch);
+    // Posts read their bodies themselves: the library's own form reading stops at 8 KiB, and a
+    // whole account travels in one form.
+    server->Post(".*", [dispatch](const httplib::Request& req, httplib::Response& res,
+                                  const httplib::ContentReader& content) {
+        httplib::Request whole = req;
+        content([&whole](const char* data, size_t length) {
+            whole.body.append(data, length);
+            return true;
+        });
+        dispatch(whole, res);
+    });
     const int bound = port == 0 ? server->bind_to_any_port("127.0.0.1") : (server->bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) return false;
     if (*listenSocket >= 0) ::listen(*listenSocket, 256);

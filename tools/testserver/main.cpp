@@ -18,7 +18,8 @@ int Usage() {
                  "  --port N          port on 127.0.0.1 (0 or none: a free one, printed)\n"
                  "  --fault MODE      for every path, or MODE:PATH for one path;\n"
                  "                    MODE is slow, notjson, newline, 500, eof or error\n"
-                 "  --slow-seconds S  how long slow replies wait (default 60)\n");
+                 "  --slow-seconds S  how long slow replies wait (default 60)\n"
+                 "  --set KEY=VALUE   a setting of an area (e.g. ranking.seed, a JSON array of rows)\n");
     return 2;
 }
 } // namespace
@@ -53,6 +54,12 @@ int main(int argc, char** argv) {
             const char* v = value();
             if (!v) return Usage();
             slow = std::atof(v);
+        } else if (a == "--set") {
+            // An area's setting, e.g. --set 'ranking.seed=[{"generateId":"A","daily":3}]'.
+            const char* v = value();
+            const char* eq = v ? std::strchr(v, '=') : nullptr;
+            if (!eq) return Usage();
+            server.Set(std::string(v, eq), eq + 1);
         } else {
             return Usage();
         }
