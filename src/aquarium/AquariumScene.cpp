@@ -208,11 +208,12 @@ void BuildHud(GameObject* root, AquariumManager* manager, Hud& hud) {
         l->pivot = Pivot::Center;
         return l;
     };
-    counters->coin = counter("Coin", "aquarium_icon_coin", -200);
-    counters->golden = counter("Golden Fish", "aquarium_icon_golden_fish", -92);
-    counters->silver = counter("Silver Fish", "aquarium_icon_silver_fish", 16);
-    counters->ticket = counter("Ticket", "aquarium_icon_ticket", 124);
-    manager->exAchieveFirstIcon = Pic(top, "Achieve Hint", "aquarium_hint", 22, 22, DHud + 3, {210, 22, 0})->gameObject();
+    // The settings panel's gear sits at the right end of the bar.
+    counters->coin = counter("Coin", "aquarium_icon_coin", -205);
+    counters->golden = counter("Golden Fish", "aquarium_icon_golden_fish", -112);
+    counters->silver = counter("Silver Fish", "aquarium_icon_silver_fish", -19);
+    counters->ticket = counter("Ticket", "aquarium_icon_ticket", 74);
+    manager->exAchieveFirstIcon = Pic(top, "Achieve Hint", "aquarium_hint", 22, 22, DHud + 3, {150, 22, 0})->gameObject();
     manager->exAchieveFirstIcon->SetActive(false);
 
     GameObject* bottom = Node(root, "Bottom Bar", {0, -350, 0});
@@ -413,8 +414,9 @@ GameObject* BuildStatusPanel(GameObject* root, AquariumManager* manager) {
     GameObject* header = Node(panel, "Header", {0, 330, 0});
     Pic(header, "Frame", "aquarium_panel_header", 450, 140, DPanelFrame);
     sm->titleUILabel = Text(header, "Title", "ステータス", 28, 300, 40, DPanelFrame + 1, {0, 34, 0}, Cream);
-    sm->buttonUISprite = Pic(header, "Tab Icon", "aquarium_button_status", 44, 44, DPanelFrame + 1, {-150, 34, 0});
-    Btn(header, "Close", "aquarium_button_close", 44, 44, DPanelFrame + 2, {196, 38, 0}, [panel, r] {
+    sm->buttonUISprite = Pic(header, "Tab Icon", "aquarium_button_status", 44, 44, DPanelFrame + 1, {-140, 34, 0});
+    // The close control sits left: the settings gear holds the top right corner.
+    Btn(header, "Close", "aquarium_button_close", 44, 44, DPanelFrame + 2, {-196, 38, 0}, [panel, r] {
         if (r) r->StatusDialogCloseButton();
         panel->SetActive(false);
     });
@@ -503,7 +505,7 @@ GameObject* BuildSellPanel(GameObject* root) {
     GameObject* header = Node(panel, "Header", {0, 330, 0});
     Pic(header, "Awning", "aquarium_stall_awning", 450, 140, DPanelFrame);
     sm->titleUILabel = Text(header, "Title", "屋台", 28, 300, 40, DPanelFrame + 1, {0, 40, 0}, Cream);
-    Btn(header, "Close", "aquarium_button_close", 44, 44, DPanelFrame + 2, {196, 38, 0}, Toggle(panel, false));
+    Btn(header, "Close", "aquarium_button_close", 44, 44, DPanelFrame + 2, {-196, 38, 0}, Toggle(panel, false));
     Pic(header, "Counter Back", "aquarium_label_back", 100, 34, DPanelFrame + 1, {-160, -22, 0});
     sm->sellMaxReleaseLabel = Text(header, "Counter", "0/8", 20, 100, 30, DPanelFrame + 2, {-160, -22, 0}, Cream);
     GameObject* buyDialog = Dialog(root, "Sell Max Release Dialog", 360, 240, DDialog, T("aq_slot_title"));
