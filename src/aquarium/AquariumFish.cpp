@@ -132,3 +132,13 @@ void AquariumFish::Move() {
 }
 
 float AquariumFish::TintFor(float z) { return ((1.3f - z) * -2.0f * 125.0f + 310.0f - 5.0f) / 255.0f; }
+
+void AquariumFish::Bind() {
+    GameObject* o = gameObject();
+    scaleParent = o->FindChild("Scale");
+    hungryPop = o->FindChild("Hungry");
+    sellParent = o->FindChild("Ship");
+    GameObject* pic = o->FindChild("Picture");
+    uiSprite = pic ? pic->GetComponent<Sprite>() : nullptr;
+    boxCollider = o->GetComponent<Collider>();
+}

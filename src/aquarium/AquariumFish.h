@@ -58,6 +58,8 @@ public:
     }
 
     void Initialize(int num, int kind, int growth, float posX, float posY, float scaleZ, int rank, float timeHungry);
+    // Finds its parts among its children by name (a clone gets its own, not the template's).
+    void Bind();
     void ImageSet();
     static int numberCast(int bigNumber) { return bigNumber - 199; }
 

@@ -103,6 +103,7 @@ void AquariumManager::FishGenerate() {
             o->SetParent(tpl->gameObject()->Parent(), false);
             o->transform().localScale = tpl->transform().localScale;
             fish = o->GetComponent<AquariumFish>();
+            fish->Bind();
         } else {
             fish = GameObject::Create("Fish")->AddComponent<AquariumFish>();
         }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/PrefProperty.h"
+#include "platform/Camera.h"
 #include "platform/Object.h"
 #include "platform/Widgets.h"
 
@@ -45,11 +46,12 @@ public:
     Platform::Ref<Platform::GameObject> notEnoughAsset1Dialog, notEnoughAsset2Dialog;
     Platform::Ref<Platform::GameObject> configOpen, configClose;
     Platform::Ref<Platform::Sprite> soundUISprite;
-    std::string onSprite = "button_sound_on", offSprite = "button_sound_off";
+    std::string onSprite = "aquarium_sound_on", offSprite = "aquarium_sound_off";
     Platform::Ref<Platform::GameObject> exclamationFish, exclamationSell;
     Platform::Ref<Platform::GameObject> decorationFirstIcon1, decorationFirstIcon2, exAchieveFirstIcon, socialHelpDialog;
     Platform::Ref<ItemAquarium> decorationItemOriginal;
     Platform::Ref<Platform::Label> decorationScaleCorrectUILabel;
+    Platform::Ref<Platform::Camera> cam;  // turns touch positions into world positions
 
     // One fish per slot row, in slot order (index = slot number - 1).
     std::vector<Platform::Ref<AquariumFish>> aquariumFishList;
@@ -81,6 +83,8 @@ public:
     static bool AquariumSellGrowthNotificationTimeCheck();
     void GetGift(int presentType, int elementId, int elementVolume);
     void Save();
+    // The rows of a save, in one transaction: player, currency, dog, every fish and stall row.
+    void SaveRows();
 
     // Buttons.
     void GameButton();

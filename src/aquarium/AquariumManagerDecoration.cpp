@@ -5,7 +5,8 @@
 #include "aquarium/ItemAquarium.h"
 #include "data/UserSave.h"
 #include "platform/Clock.h"
-#include "platform/PointerState.h"
+#include "platform/Pointer.h"
+#include "platform/ScreenPoint.h"
 
 using namespace Platform;
 
@@ -31,6 +32,7 @@ ItemAquarium* AquariumManager::DecorationItemGenerate(int type, int posX, int po
     o->SetActive(true);
     o->SetName("Decoration " + std::to_string(type));
     auto* item = o->GetComponent<ItemAquarium>();
+    item->Bind();
     item->aquariumManager = this;
     item->type = type;
     if (Sprite* s = item->uiSprite.Get()) s->spriteName = "aquarium_decoration_" + std::to_string(type);
@@ -91,13 +93,13 @@ void AquariumManager::DecorationMoveCheck() {
     if (decorationFlg) {
         decorationTimer -= Time::DeltaTime();
         if (decorationTimer < 0) {
-            Vector2 px = PointerState::Position();
-            Vector3 w = ScreenToWorldPoint(px.x, px.y, 7);
+            Vector2 px = Pointer::ScreenPosition();
+            Vector3 w = ScreenToWorldPoint(cam.Get(), px.x, px.y, 7);
             Vector3 cur = item->transform().Position();
             item->transform().SetPosition({w.x, w.y, cur.z});
         }
     }
-    if (!PointerState::IsDown()) decorationFlg = false;
+    if (!Pointer::Held()) decorationFlg = false;
 }
 
 void AquariumManager::OnLateFrame() {

@@ -35,17 +35,19 @@ void AquariumManager::SaveAquariumSellAll() {
     scope.Commit();
 }
 
+void AquariumManager::SaveRows() {
+    UserSave::SaveScope scope;
+    if (Tbl_New_User_2* c = AquariumRows::Currency())
+        c->new_total_playtime = UserSave::Truncate(UserSave::NewTotalPlayTimeNow);
+    UserSave::SaveUserAll();
+    UserSave::SaveDog();
+    SaveAquariumFishAll();
+    SaveAquariumSellAll();
+    scope.Commit();
+}
+
 void AquariumManager::Save() {
-    {
-        UserSave::SaveScope scope;
-        if (Tbl_New_User_2* c = AquariumRows::Currency())
-            c->new_total_playtime = UserSave::Truncate(UserSave::NewTotalPlayTimeNow);
-        UserSave::SaveUserAll();
-        UserSave::SaveDog();
-        SaveAquariumFishAll();
-        SaveAquariumSellAll();
-        scope.Commit();
-    }
+    SaveRows();
     PreferenceStore::Save();
     if (DavoRevoManager::DebugMode) return;
     if (food1UseCount > 0 || food2UseCount > 0) {

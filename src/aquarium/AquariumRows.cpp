@@ -118,8 +118,8 @@ int AquariumRows::ClampRank(int& rank) {
 
 void AquariumRows::Commit(const std::function<void()>& rows) {
     UserSave::SaveScope scope;
-    UserSave::SaveUserAll();
     if (rows) rows();
+    UserSave::SaveUserAll();
     scope.Commit();
 }
 
@@ -162,7 +162,10 @@ Tbl_New_User_2* AquariumRows::Currency() {
 
 std::string AquariumRows::Text(const std::string& key) {
     auto t = LocalizationCustom::Get(key, LocalizationCustom::LocalizeType::Normal);
-    return t ? *t : key;
+    std::string text = t ? *t : key;
+    // "\n" in the table breaks the line.
+    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, "\n");
+    return text;
 }
 
 bool AquariumRows::Japanese() { return LocalizeData::LanguageType == 1; }

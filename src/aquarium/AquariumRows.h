@@ -38,8 +38,8 @@ public:
     // Ranks are shown and paid clamped to 1..4.
     static int ClampRank(int& rank);
 
-    // Runs the changes and writes them in one transaction: the player row and the currency
-    // record always, plus whatever `rows` saves. Nothing is kept half written.
+    // Runs `rows` (the changes and their row saves), then writes the player row and the
+    // currency record, all in one transaction: a price is never stored without what it bought.
     static void Commit(const std::function<void()>& rows);
     // Row saves that also refresh the stamp held in memory, so a later catch-up starts there.
     static void SaveSell(Tbl_Aquarium_Sell& row);

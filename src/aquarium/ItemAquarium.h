@@ -23,6 +23,8 @@ public:
     }
 
     void OnPointerPress(bool down) override;
+    // Finds its picture on its own object (a clone gets its own, not the template's).
+    void Bind() { uiSprite = gameObject()->GetComponent<Platform::Sprite>(); }
     // Inside the area: true. Otherwise moved onto the first bound it is beyond, false.
     bool LimitJudge();
     void LimitCheck();

@@ -1,13 +1,10 @@
 #pragma once
-// The pond's statics the aquarium reads and writes. They belong to the pond's controller; until
-// it carries them they live here, under the same names.
-#include <string>
-
-#include "framework/PrefProperty.h"
+// The pond's statics the aquarium reads and writes, under the names the aquarium uses.
+#include "pond/DavoRevoManager.h"
 
 struct PondShared {
-    static inline bool BillingFlg = false;
-    static inline bool VideoFlg = false;
-    static inline bool FishAddGenerateFlg = false;
-    static inline const PrefInt SocialHelp{"SocialHelpSave"};
+    static inline bool& BillingFlg = DavoRevoManager::BillingFlg;
+    static inline bool& VideoFlg = DavoRevoManager::VideoFlg;
+    static inline bool& FishAddGenerateFlg = DavoRevoManager::FishAddGenerateFlg;
+    static inline const PrefInt& SocialHelp = DavoRevoManager::SocialHelp;
 };

@@ -1,6 +1,5 @@
 #include "platform/Engine.h"
 #include "platform/Pointer.h"
-#include "platform/PointerState.h"
 
 #include <algorithm>
 #include <exception>
@@ -361,9 +360,6 @@ void Engine::RunPointer() {
         Vector2 worldDelta{to.x - from.x, to.y - from.y};
         in.pointerX = px;
         in.pointerY = py;
-        PointerState::Record(px, py,
-                             e.kind == PointerEvent::Kind::Release ? false
-                                                                   : (e.kind == PointerEvent::Kind::Press || PointerState::IsDown()));
         switch (e.kind) {
         case PointerEvent::Kind::Press:
             // A press anywhere but on the input being edited ends the edit.

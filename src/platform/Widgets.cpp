@@ -8,8 +8,8 @@
 #include "platform/Camera.h"
 #include "platform/EngineInternal.h"
 #include "platform/Clock.h"
-#include "platform/Log.h"
 #include "platform/Panel.h"
+#include "platform/Log.h"
 #include "platform/SpriteAtlas.h"
 #include "platform/TextMeasure.h"
 

@@ -213,11 +213,13 @@ public:
     void PlacementItemCheck() {}
     void FeverGageCheck() {}
     void VideoResultCheck() {}
-    bool FishGrowthNotificationTimeCheck() { return false; }
-    void AquariumRestCheck() {}
-    bool AquariumFishGrowthNotificationTimeCheck() { return false; }
-    bool AquariumSellGrowthNotificationTimeCheck() { return false; }
-    void AquariumRestFirstJudge() {}
+    // The mirror of the aquarium's timers (DavoRevoManagerAquarium.cpp).
+    bool FishGrowthNotificationTimeCheck();
+    void AquariumRestCheck();
+    bool AquariumFishGrowthNotificationTimeCheck();
+    bool AquariumSellGrowthNotificationTimeCheck();
+    void AquariumRestFirstJudge();
+    ObjRef aquariumFinishIcon;
     void CatForceAttack(int /*visits*/) {}
     void PlacementAndDecorationsSet() {}
     void AchieveJudge(int /*type*/, int /*subType*/) {}

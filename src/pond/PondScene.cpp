@@ -225,6 +225,8 @@ void BuildPondScene(Scene&) {
                                      "AquariumButton");
     AddText(aquarium, "Text", "Pond_AquariumButton", 96, 26, kHud + 2, {0, -36, 0}, 18);
     m->aquariumButton = Hidden(aquarium);
+    Sprite* finished = AddSprite(aquarium, "aquariumFinishIcon", "aquarium_exclamation", 30, 36, kHud + 3, {34, 36, 0});
+    m->aquariumFinishIcon = Hidden(finished->gameObject());
     GameObject* lock = AddSprite(d, "helpAquariumRock", "btn_aquarium_locked", 96, 96, kHud, {55, -345, 0})->gameObject();
     AddText(lock, "Text", "Pond_AquariumLocked", 110, 26, kHud + 2, {0, -36, 0}, 16);
     m->helpAquariumRock = Hidden(lock);

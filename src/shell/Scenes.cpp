@@ -10,6 +10,7 @@
 #include "data/ServerKeyGet.h"
 #include "online/JsonManager.h"
 #include "platform/Camera.h"
+#include "aquarium/AquariumScene.h"
 #include "pond/PondScene.h"
 #include "platform/Engine.h"
 #include "platform/Widgets.h"
@@ -168,19 +169,6 @@ void BuildTitle(Scene&) {
 
     AddLoadingManager(ui, 0.0f);
     AddRequestHost();
-}
-
-void BuildAquarium(Scene&) {
-    GameObject::Create("MasterSave")->AddComponent<MasterSave>();
-    RegisterArt();
-    AudioManager::Create();
-    AddSceneCamera();
-    GameObject* ui = CreateUIRoot();
-    AddWidget<Sprite>(ui, "Background", 450, 800, 0)->spriteName = "aquarium_bg";
-    AddLoadingManager(ui, 1.0f);
-    AddRequestHost();
-    GameObject::Create("ServerKeyGet")->AddComponent<ServerKeyGet>();
-    AddConfigPanel(ui);
 }
 
 } // namespace
