@@ -6,7 +6,7 @@
 #include "platform/Camera.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
-#include "platform/PointerState.h"
+#include "platform/Pointer.h"
 
 using namespace Platform;
 
@@ -139,9 +139,10 @@ void WaveControl::Step() {
 void WaveDrops::OnFirstFrame() { timer_ = Random::Range(intervalMin, intervalMax); }
 
 void WaveDrops::OnFrame() {
-    const bool down = PointerState::IsDown();
-    if (down && !wasDown_) {
-        const Vector2 p = PointerState::Position();
+    // A tap presses and releases within one frame, so the press is read, not the hold.
+    const bool down = Pointer::Held() || Pointer::DownThisFrame();
+    if (Pointer::DownThisFrame() || (down && !wasDown_)) {
+        const Vector2 p = Pointer::ScreenPosition();
         const Rect vp = Camera::Main().PixelRect();
         if (vp.Contains(p.x, p.y) && vp.width > 0 && vp.height > 0) AddDrop((p.x - vp.x) / vp.width, (p.y - vp.y) / vp.height);
     }

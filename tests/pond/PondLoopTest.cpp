@@ -25,10 +25,18 @@ protected:
         Vector2 last{0.02f, 0.54f};
         for (Fish* f : fish) {
             if (!f->gameObject()->ActiveSelf()) continue;
-            const Vector2 p = ScreenPoint(f->gameObject());
+            // Aimed afresh at every step: the fish swims on while the finger moves.
+            Vector2 p = ScreenPoint(f->gameObject());
             for (int i = 1; i <= 3; ++i) {
+                p = ScreenPoint(f->gameObject());
                 const float t = static_cast<float>(i) / 3;
                 engine->InjectPointer({K::Move, last.x + (p.x - last.x) * t, last.y + (p.y - last.y) * t});
+                Step();
+            }
+            // A fish that another one covered at its centre is passed over again in the same swipe.
+            for (int extra = 0; extra < 6 && f->gameObject()->ActiveSelf() && f->fishGrowth == 3; ++extra) {
+                p = ScreenPoint(f->gameObject());
+                engine->InjectPointer({K::Move, p.x + 0.004f * static_cast<float>(extra % 3), p.y});
                 Step();
             }
             last = p;
@@ -125,6 +133,8 @@ TEST_F(PondLoop, OneSwipeScoopsEveryAdultAndLeavesYoungFishAlone) {
     young->fishGrowth = 1;
     young->growthRestTime = young->growthMaxTime;
     young->ImageSet();
+    // Off in a corner: drawn in front, a young fish takes the touch of any adult it covers.
+    young->transform().localPosition = {-165, 110, 0};
     int expected = Coins();
     for (Fish* f : Shown())
         if (f != young) expected += CoinOf(f);
