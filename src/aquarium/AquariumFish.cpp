@@ -4,6 +4,7 @@
 
 #include "platform/Clock.h"
 #include "progression/TutorialAquarium.h"
+#include "framework/SwimBox.h"
 
 using namespace Platform;
 
@@ -51,11 +52,7 @@ void AquariumFish::MoveCheck() {
 }
 
 void AquariumFish::Limit() {
-    Vector3& p = transform().localPosition;
-    if (p.x > LimitX) { p.x = LimitX; MoveChange(); }
-    if (p.x < -LimitX) { p.x = -LimitX; MoveChange(); }
-    if (p.y > LimitTopY) { p.y = LimitTopY; MoveChange(); }
-    if (p.y < LimitBottomY) { p.y = LimitBottomY; MoveChange(); }
+    Morva::ClampToSwimBox(transform().localPosition, LimitX, LimitBottomY, LimitTopY, [this] { MoveChange(); });
 }
 
 void AquariumFish::MotionChangeCheck() {

@@ -7,18 +7,8 @@
 namespace Platform {
 
 DrawnRect DrawingDimensions(int width, int height, Pivot pivot) {
-    float fx = 0.5f, fy = 0.5f;  // share of the size left of / above the object's point
-    switch (pivot) {
-    case Pivot::TopLeft: fx = 0; fy = 0; break;
-    case Pivot::Top: fy = 0; break;
-    case Pivot::TopRight: fx = 1; fy = 0; break;
-    case Pivot::Left: fx = 0; break;
-    case Pivot::Center: break;
-    case Pivot::Right: fx = 1; break;
-    case Pivot::BottomLeft: fx = 0; fy = 1; break;
-    case Pivot::Bottom: fy = 1; break;
-    case Pivot::BottomRight: fx = 1; fy = 1; break;
-    }
+    const Vector2 share = PivotShare(pivot);
+    const float fx = share.x, fy = share.y;
     float w = float(width), h = float(height);
     return {-w * fx, -h * (1 - fy), w * (1 - fx), h * fy};
 }

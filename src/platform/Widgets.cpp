@@ -15,6 +15,22 @@
 
 namespace Platform {
 
+Vector2 PivotShare(Pivot pivot) {
+    float fx = 0.5f, fy = 0.5f;
+    switch (pivot) {
+    case Pivot::TopLeft: fx = 0; fy = 0; break;
+    case Pivot::Top: fy = 0; break;
+    case Pivot::TopRight: fx = 1; fy = 0; break;
+    case Pivot::Left: fx = 0; break;
+    case Pivot::Center: break;
+    case Pivot::Right: fx = 1; break;
+    case Pivot::BottomLeft: fx = 0; fy = 1; break;
+    case Pivot::Bottom: fy = 1; break;
+    case Pivot::BottomRight: fx = 1; fy = 1; break;
+    }
+    return {fx, fy};
+}
+
 Vector2 WorldToScreen(const Vector3& w) { return Camera::Main().WorldToScreenPoint(w); }
 
 Vector3 ScreenToWorld(float px, float py) { return Camera::Main().ScreenToWorldPoint(px, py); }
@@ -27,18 +43,8 @@ static Rect PlacedRect(const Transform& t, float w, float h, Pivot pivot, Vector
     float ph = h * std::fabs(scale.y) * k;
     Vector3 world = t.TransformPoint({offset.x, offset.y, 0});
     Vector2 c = cam.WorldToScreenPoint(world);
-    float fx = 0.5f, fy = 0.5f;  // where the object's point sits inside the rect
-    switch (pivot) {
-    case Pivot::TopLeft: fx = 0; fy = 0; break;
-    case Pivot::Top: fy = 0; break;
-    case Pivot::TopRight: fx = 1; fy = 0; break;
-    case Pivot::Left: fx = 0; break;
-    case Pivot::Center: break;
-    case Pivot::Right: fx = 1; break;
-    case Pivot::BottomLeft: fx = 0; fy = 1; break;
-    case Pivot::Bottom: fy = 1; break;
-    case Pivot::BottomRight: fx = 1; fy = 1; break;
-    }
+    const Vector2 share = PivotShare(pivot);
+    const float fx = share.x, fy = share.y;
     return {c.x - pw * fx, c.y - ph * fy, pw, ph};
 }
 

@@ -20,6 +20,9 @@ namespace Platform {
 
 enum class Pivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
+// Where a pivot's point sits inside its rectangle: the shares of the size left of it and above it.
+Vector2 PivotShare(Pivot pivot);
+
 // World point -> screen pixel through the main camera, and back.
 Vector2 WorldToScreen(const Vector3& world);
 Vector3 ScreenToWorld(float px, float py);

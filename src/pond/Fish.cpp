@@ -7,6 +7,7 @@
 #include "data/UserSave.h"
 #include "platform/Clock.h"
 #include "pond/DavoRevoManager.h"
+#include "framework/SwimBox.h"
 
 using namespace Platform;
 
@@ -134,11 +135,7 @@ void Fish::Move() {
 }
 
 void Fish::Limit() {
-    Vector3& p = transform().localPosition;
-    if (p.x > limitX) { p.x = limitX; MoveChange(); }
-    if (p.x < -limitX) { p.x = -limitX; MoveChange(); }
-    if (p.y > limitTopY) { p.y = limitTopY; MoveChange(); }
-    if (p.y < limitBottomY) { p.y = limitBottomY; MoveChange(); }
+    Morva::ClampToSwimBox(transform().localPosition, limitX, limitBottomY, limitTopY, [this] { MoveChange(); });
 }
 
 void Fish::MotionChangeCheck() {
