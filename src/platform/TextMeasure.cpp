@@ -50,8 +50,8 @@ Vector2 TextMeasure::Line(const std::string& utf8, int px) {
     // Without the font: half a square for single-byte characters, a full one for the rest.
     float w = 0;
     for (unsigned char c : utf8) {
-        if (c < 0x80) w += 0.5f * px;
-        else if ((c & 0xC0) == 0xC0) w += 1.0f * px;
+        if (c < 0x80) w += 0.5f * static_cast<float>(px);
+        else if ((c & 0xC0) == 0xC0) w += 1.0f * static_cast<float>(px);
     }
     return {w, static_cast<float>(px)};
 }

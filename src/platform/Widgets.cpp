@@ -229,7 +229,7 @@ Vector2 Label::PrintedSize() const {
         w = std::max(w, TextMeasure::Line(plain, fontSize).x);
     }
     measured_ = text.empty() ? Vector2{0, 0}
-                             : Vector2{w, fontSize * TextMeasure::LineSpacing * static_cast<float>(lines.size())};
+                             : Vector2{w, static_cast<float>(fontSize) * TextMeasure::LineSpacing * static_cast<float>(lines.size())};
     return measured_;
 }
 

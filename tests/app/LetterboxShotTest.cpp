@@ -42,9 +42,10 @@ TEST(Letterbox, ScreenshotsShowBarsWhereTheyBelong) {
         EXPECT_EQ(s->w, c.w);
         EXPECT_EQ(s->h, c.h);
         // The design's own width (or height) at 9:16, centred.
-        const float vw = c.sideBars ? c.h * 9.0f / 16.0f : static_cast<float>(c.w);
-        const float vh = c.sideBars ? static_cast<float>(c.h) : c.w * 16.0f / 9.0f;
-        const int x0 = static_cast<int>((c.w - vw) / 2), y0 = static_cast<int>((c.h - vh) / 2);
+        const float w = static_cast<float>(c.w), h = static_cast<float>(c.h);
+        const float vw = c.sideBars ? h * 9.0f / 16.0f : w;
+        const float vh = c.sideBars ? h : w * 16.0f / 9.0f;
+        const int x0 = static_cast<int>((w - vw) / 2), y0 = static_cast<int>((h - vh) / 2);
         EXPECT_FALSE(At(s, c.w / 2, c.h / 2).Black()) << c.window;
         if (c.sideBars) {
             EXPECT_TRUE(At(s, x0 / 2, c.h / 2).Black()) << c.window;
