@@ -146,12 +146,14 @@ Options ParseOptions(const std::vector<std::string>& args, std::string& error) {
             char* end = nullptr;
             long w = 0, h = 0;
             bool ok = x != std::string::npos && x > 0 && x + 1 < v.size();
+            // Named copies: `end` points into the text it parsed, which must outlive the check.
+            const std::string width = ok ? v.substr(0, x) : "", height = ok ? v.substr(x + 1) : "";
             if (ok) {
-                w = std::strtol(v.substr(0, x).c_str(), &end, 10);
+                w = std::strtol(width.c_str(), &end, 10);
                 ok = *end == '\0';
             }
             if (ok) {
-                h = std::strtol(v.substr(x + 1).c_str(), &end, 10);
+                h = std::strtol(height.c_str(), &end, 10);
                 ok = *end == '\0';
             }
             if (!ok || w < 16 || h < 16 || w > 8192 || h > 8192) {

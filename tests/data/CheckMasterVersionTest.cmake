@@ -23,7 +23,7 @@ check(pass "shipped sources")
 
 file(APPEND "${WORK}/master/mst_sell.csv" "\n")
 check(fail "a changed source without a new version")
-string(REGEX MATCH "content hash[ \n]+([0-9a-f]+)" _ "${last_error}")
+string(REGEX MATCH "content[ \n]+hash[ \n]+([0-9a-f]+)" _ "${last_error}")
 set(hash "${CMAKE_MATCH_1}")
 if(hash STREQUAL "")
   message(FATAL_ERROR "the failure does not name the new content hash:\n${last_error}")
