@@ -44,6 +44,8 @@ std::string FileSystem::DefaultDataRoot() {
     return "velloquin-data";
 }
 
+std::string FileSystem::Parent(const std::string& path) { return fs::path(path).parent_path().string(); }
+
 std::string FileSystem::Join(const std::string& a, const std::string& b) {
     if (a.empty()) return b;
     return (fs::path(a) / b).string();

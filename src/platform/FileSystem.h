@@ -19,6 +19,8 @@ public:
     static std::string DefaultDataRoot();
 
     static std::string Join(const std::string& a, const std::string& b);
+    // The folder part of `path` ("" when it has none).
+    static std::string Parent(const std::string& path);
     static bool Exists(const std::string& path);
     static bool IsDirectory(const std::string& path);
     // Missing folders are made with mode 0700.
