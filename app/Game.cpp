@@ -225,8 +225,9 @@ int RunGame(const Options& o) {
         }
         if (window || o.realtime) pace.Wait();
     }
-    FinishKeptRequests(engine);
+    // The quit's own save starts record pushes: they get the grace too.
     engine.Quit();
+    FinishKeptRequests(engine);
     AudioSystem::Shutdown();
     return 0;
 }
