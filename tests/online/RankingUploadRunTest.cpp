@@ -1,5 +1,5 @@
-// The game program against the local test server: the pond's save on quit uploads the ranking
-// record, also when the server is slow to answer.
+// The game program against the local test server: the pond's saves on pause and on quit upload
+// the ranking record, also when the server is slow to answer.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -68,6 +68,16 @@ TEST_F(RankingUploadRun, TheQuitsSaveUploadsThePlayersRecord) {
     EXPECT_EQ(Field(sent[0], "score"), "0") << "a fresh pond has caught nothing this week";
     EXPECT_EQ(Field(sent[0], "int03"), "0") << "nor been stroked";
     EXPECT_EQ(out.find("did not finish in time"), std::string::npos) << out;
+}
+
+TEST_F(RankingUploadRun, APauseSaveUploadsTheRecordBeforeTheResumeReloadsThePond) {
+    std::string out;
+    ASSERT_EQ(RunGame(Pond("4") + " --pause 3:5", out), 0) << out;
+    const auto sent = server.RequestsTo(kRanking);
+    // One upload from the pause's save, one from the quit's, both under the same id.
+    ASSERT_EQ(sent.size(), 2u) << out;
+    EXPECT_EQ(Field(sent[0], "generate_id"), Field(sent[1], "generate_id"));
+    EXPECT_EQ(server.CountTo("/Ondrelle/rest/user/updateInt01"), 2) << out;
 }
 
 TEST_F(RankingUploadRun, AQuitRightAfterTheSaveWaitsForTheSlowUpload) {
