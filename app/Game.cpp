@@ -107,6 +107,17 @@ void FinishKeptRequests(Engine& engine) {
     engine.Step(kFrame);  // the answers that came in the last poll reach their callbacks
     if (Http::InFlightToFinish() > 0) Log::Warning("quit: a request to the server did not finish in time");
 }
+
+// A pause may be the last the program sees of the player (a closed laptop, a killed process), and
+// the resume reloads the pond before any frame runs: the pause's save sends its record pushes now,
+// for at most kQuitGrace, without running frames.
+void SendKeptRequestsOnPause() {
+    const auto until = std::chrono::steady_clock::now() + kQuitGrace;
+    while (Http::InFlightToFinish() > 0 && std::chrono::steady_clock::now() < until) {
+        Http::Poll();
+        if (Http::InFlightToFinish() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
 } // namespace
 
 float FrameTime(double elapsedSeconds) {
@@ -189,6 +200,7 @@ int RunGame(const Options& o) {
         for (const Options::Pause& p : o.pauses) {
             if (!((p.time > t || (t == 0 && p.time <= 0)) && p.time <= to + 1e-9)) continue;
             engine.Pause(true);
+            SendKeptRequestsOnPause();
             if (window) std::this_thread::sleep_for(std::chrono::duration<double>(p.seconds));
             else away += p.seconds;
             setClock();
@@ -217,6 +229,7 @@ int RunGame(const Options& o) {
             if (lost && !paused) {
                 paused = true;
                 engine.Pause(true);
+                SendKeptRequestsOnPause();
             }
             if (gained && paused) {
                 paused = false;
@@ -225,8 +238,9 @@ int RunGame(const Options& o) {
         }
         if (window || o.realtime) pace.Wait();
     }
-    FinishKeptRequests(engine);
+    // The quit's own save starts record pushes: they get the grace too.
     engine.Quit();
+    FinishKeptRequests(engine);
     AudioSystem::Shutdown();
     return 0;
 }

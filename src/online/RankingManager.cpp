@@ -63,10 +63,11 @@ void RankingManager::InsertRanking() {
         Debug::LogWarning("RankingManager.InsertRanking : refused until the transferred state is loaded");
         return;
     }
-    Morva::WebService::RankingService::InsertRanking(UserSave::DogName, RankingFishCatchWeek.Get(),
-                                                     RankingFishCatchDaily.Get(), TotalFishCatch(),
-                                                     RankingDogStrokeWeek.Get(), RankingDogStrokeDaily.Get(),
-                                                     UserSave::DogStroke);
+    auto op = Morva::WebService::RankingService::InsertRanking(
+        UserSave::DogName, RankingFishCatchWeek.Get(), RankingFishCatchDaily.Get(), TotalFishCatch(),
+        RankingDogStrokeWeek.Get(), RankingDogStrokeDaily.Get(), UserSave::DogStroke);
+    // The save on quit sends this last: the counters of the session must still reach the server.
+    if (op) op->FinishBeforeQuit();
 }
 
 // ---- the ranking screen

@@ -47,15 +47,19 @@ const std::string& InsertSql() {
 template <class Row>
 void Refill(Platform::SqliteConnection& db, const std::vector<Row>& rows, const std::string* restamp) {
     db.Execute(std::string(" DELETE FROM ") + Row::Table);
+    // Which columns carry the row's times, worked out once per row type rather than per value.
+    static const std::vector<bool> stamps = [] {
+        std::vector<bool> t;
+        for (const auto& f : Row::Fields()) t.push_back(f.name == "insert_time" || f.name == "update_time");
+        return t;
+    }();
+    const auto& fields = Row::Fields();
+    const std::string& sql = InsertSql<Row>();
     std::vector<Platform::FieldValue> values(static_cast<size_t>(Row::ColumnCount));
     for (const Row& r : rows) {
-        for (int c = 0; c < Row::ColumnCount; ++c) {
-            const auto& f = Row::Fields()[static_cast<size_t>(c)];
-            values[static_cast<size_t>(c)] =
-                restamp && (f.name == "insert_time" || f.name == "update_time") ? Platform::FieldValue{*restamp}
-                                                                                : f.get(r);
-        }
-        db.Execute(InsertSql<Row>(), values);
+        for (size_t c = 0; c < values.size(); ++c)
+            values[c] = restamp && stamps[c] ? Platform::FieldValue{*restamp} : fields[c].get(r);
+        db.Execute(sql, values);
     }
 }
 

@@ -59,7 +59,7 @@ bool ReadRow(const nlohmann::json& j, Row& out, std::string& error) {
         Platform::FieldValue v;
         if (texts[k]) {
             if (it->is_null()) v = std::string();
-            else if (it->is_string()) v = it->get<std::string>();
+            else if (it->is_string()) v = it->get_ref<const std::string&>();
             else {
                 error = "field " + f.name + " is not text";
                 return false;
@@ -92,6 +92,7 @@ bool ReadList(const nlohmann::json& obj, const char* name, std::vector<Row>& out
         error = std::string(name) + " is not a list";
         return false;
     }
+    out.reserve(it->size());
     for (const auto& e : *it) {
         Row r{};
         if (!ReadRow(e, r, error)) {
