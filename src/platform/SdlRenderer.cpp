@@ -340,6 +340,54 @@ void SdlRenderer::DrawTextureRegion(const Texture& t, const Rect& src, const Rec
     SDL_RenderCopyExF(m.ren, tex, &sr, &fr, -degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
+void SdlRenderer::DrawTextureRadial(const Texture& t, const Rect& src, const Rect& dst, Color tint, float fill,
+                                    bool flipX, bool flipY, float degrees) {
+    auto& m = *impl_;
+    fill = std::clamp(fill, 0.0f, 1.0f);
+    if (!m.ren || tint.a <= 0 || fill <= 0 || t.Width() <= 0 || t.Height() <= 0) return;
+    if (fill >= 1) {
+        DrawTextureRegion(t, src, dst, tint, flipX, flipY, degrees);
+        return;
+    }
+    SDL_Texture* tex = m.Upload(t);
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    const SDL_Color s = Impl::ToSdl(tint);
+    // A fan over the unit square (-1..1, y down): the centre, the top middle, every corner the sweep
+    // passes, and where the sweep ends on the border.
+    constexpr float kTau = 6.28318531f;
+    const float end = kTau * fill;
+    std::vector<Vector2> pts{{0, 0}, {0, -1}};
+    for (int k = 0; k < 4; ++k) {
+        const float a = kTau * (0.125f + 0.25f * static_cast<float>(k));
+        if (a >= end) break;
+        pts.push_back({k == 0 || k == 1 ? 1.0f : -1.0f, k == 1 || k == 2 ? 1.0f : -1.0f});
+    }
+    const float dx = std::sin(end), dy = -std::cos(end);
+    const float reach = std::max(std::fabs(dx), std::fabs(dy));
+    pts.push_back({dx / reach, dy / reach});
+
+    const float cx = dst.x + dst.width / 2, cy = dst.y + dst.height / 2;
+    const float rad = -degrees * 3.14159265f / 180.0f;  // screen y points down
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    const float tw = static_cast<float>(t.Width()), th = static_cast<float>(t.Height());
+    std::vector<SDL_Vertex> v;
+    v.reserve(pts.size());
+    for (const Vector2& p : pts) {
+        // The texture follows the unit square; mirroring flips where it lands on screen.
+        const float hx = (flipX ? -p.x : p.x) * dst.width / 2, hy = (flipY ? -p.y : p.y) * dst.height / 2;
+        SDL_Vertex vx;
+        vx.position = m.MapPoint(cx + hx * cs - hy * sn, cy + hx * sn + hy * cs);
+        vx.color = s;
+        vx.tex_coord = {(src.x + (p.x + 1) / 2 * src.width) / tw, (src.y + (p.y + 1) / 2 * src.height) / th};
+        v.push_back(vx);
+    }
+    std::vector<int> idx;
+    for (size_t i = 1; i + 1 < v.size(); ++i) idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    SDL_RenderGeometry(m.ren, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
 Vector2 SdlRenderer::MeasureText(const std::string& utf8, float size) {
     auto& m = *impl_;
     if (utf8.empty()) return {0, 0};
