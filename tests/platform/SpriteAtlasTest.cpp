@@ -127,6 +127,28 @@ TEST_F(Atlas, ARadialFillSweepsClockwiseFromTheTop) {
     EXPECT_FALSE(drawn(18, -8));
 }
 
+TEST(FrameClear, AnOpaqueFirstDrawingLeavesOnlyTheBarsToClear) {
+    SdlRenderer r(100, 100, false);
+    auto frame = [&](Color first) {
+        r.BeginFrame();
+        r.FillRect({20, 20, 60, 60}, first);
+        r.EndFrame();
+    };
+    r.BeginFrame();
+    r.FillRect({0, 0, 100, 100}, Color{1, 0, 0, 1});
+    r.EndFrame();
+    frame(Color{0, 1, 0, 1});  // opaque: the bars are cleared, the rest painted
+    EXPECT_LT(r.ReadPixel(5, 50).r, 0.05f);
+    EXPECT_LT(r.ReadPixel(90, 90).r, 0.05f);
+    EXPECT_GT(r.ReadPixel(50, 50).g, 0.95f);
+    frame(Color{0, 0, 1, 0.5f});  // blended: the whole target is cleared first
+    EXPECT_LT(r.ReadPixel(50, 50).g, 0.05f);
+    EXPECT_NEAR(r.ReadPixel(50, 50).b, 0.5f, 0.05f);
+    r.BeginFrame();  // nothing drawn: still a cleared frame
+    r.EndFrame();
+    EXPECT_LT(r.ReadPixel(50, 50).b, 0.05f);
+}
+
 TEST_F(Atlas, AnUnknownOrBrokenNameKeepsThePlaceholderAndLogsOnce) {
     LogCapture log;
     Sprite* s = Halves();
