@@ -105,4 +105,43 @@ static void BM_RippleStep1024(benchmark::State& state) {
 }
 BENCHMARK(BM_RippleStep1024)->Unit(benchmark::kMillisecond);
 
+// The title in a desktop window (run under Xvfb where there is no display): one drawn and presented
+// frame's main-thread CPU, and start-up to the first presented frame.
+static void BM_Window_TitleFrame(benchmark::State& state) {
+    Log::SetEcho(false);
+    Engine e;
+    SdlRenderer r(540, 960, true);
+    if (!r.Ok()) {
+        state.SkipWithError("no display for a window");
+        return;
+    }
+    e.SetRenderer(&r);
+    e.SetRenderEveryFrame(true);
+    RegisterScenes(e);
+    e.LoadSceneNow(BootSceneName);
+    Frames(state, e);
+    e.SetRenderer(nullptr);
+}
+BENCHMARK(BM_Window_TitleFrame)->Unit(benchmark::kMillisecond);
+
+static void BM_Window_FirstFrame(benchmark::State& state) {
+    Log::SetEcho(false);
+    for (auto _ : state) {
+        Engine e;
+        SdlRenderer r(540, 960, true);
+        if (!r.Ok()) {
+            state.SkipWithError("no display for a window");
+            return;
+        }
+        e.SetRenderer(&r);
+        e.SetRenderEveryFrame(true);
+        RegisterScenes(e);
+        e.LoadSceneNow(BootSceneName);
+        e.Step(1 / 60.0f);  // Main opens the title
+        e.Step(1 / 60.0f);  // the title's first presented frame
+        e.SetRenderer(nullptr);
+    }
+}
+BENCHMARK(BM_Window_FirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
 BENCHMARK_MAIN();

@@ -31,6 +31,7 @@ std::vector<std::string>& Layers() {
 RenderTexture::RenderTexture(int width, int height, int depthBits)
     : Texture(width, height), depth(depthBits), values(static_cast<size_t>(std::max(0, width)) * std::max(0, height), 0.0f) {
     wrapMode = TextureWrapMode::Clamp;
+    active = {0, 0, std::max(0, width), std::max(0, height)};
 }
 
 float RenderTexture::At(int x, int y) const {

@@ -24,6 +24,11 @@ public:
     RenderTexture(int width, int height, int depthBits = 0);
     int depth = 0;
     std::vector<float> values;  // width x height, row 0 at the top
+    // Every value outside this rectangle is zero (kernels that know narrow it, so still water costs nothing).
+    struct Span {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // [x0, x1) x [y0, y1)
+        bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    } active;
     // Clamped reads: outside the edge gives the edge.
     float At(int x, int y) const;
 };

@@ -85,6 +85,10 @@ public:
     // `opaque`: the source region has no transparent pixel, so an untinted copy needs no blending.
     virtual void DrawTextureRegion(const Texture& t, const Rect& src, const Rect& dst, Color tint, bool flipX,
                                    bool flipY, float degrees, bool opaque = false) = 0;
+    // The part of `src` swept clockwise from the top by `fill` (0..1) of a full turn around the centre
+    // of `dst`; mirroring mirrors the sweep too.
+    virtual void DrawTextureRadial(const Texture& t, const Rect& src, const Rect& dst, Color tint, float fill,
+                                   bool flipX, bool flipY, float degrees) = 0;
     // UTF-8 text, `size` in screen pixels; returns the drawn size.
     virtual Vector2 DrawText(const std::string& utf8, float size, float x, float y, TextPivot pivot, Color c) = 0;
     virtual Vector2 MeasureText(const std::string& utf8, float size) = 0;

@@ -43,6 +43,31 @@ struct SdlRenderer::Impl {
     // The window's GPU renderer, when presenting through one; else the window's framebuffer.
     SDL_Renderer* present = nullptr;
     SDL_Texture* presentTex = nullptr;
+    // The frame's clear waits for its first drawing: when that is an opaque copy or fill, only what
+    // lies outside it (the bars) is cleared.
+    bool clearPending = false;
+    void Clear(const SDL_FRect* covered = nullptr) {
+        if (!clearPending || !ren) return;
+        clearPending = false;
+        SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
+        SDL_BlendMode was;
+        SDL_GetRenderDrawBlendMode(ren, &was);
+        SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_NONE);
+        if (!covered) {
+            SDL_RenderClear(ren);
+        } else {
+            // Whole pixels inside the cover; everything else is cleared.
+            const int x0 = std::clamp(static_cast<int>(std::ceil(covered->x)), 0, width);
+            const int y0 = std::clamp(static_cast<int>(std::ceil(covered->y)), 0, height);
+            const int x1 = std::clamp(static_cast<int>(std::floor(covered->x + covered->w)), x0, width);
+            const int y1 = std::clamp(static_cast<int>(std::floor(covered->y + covered->h)), y0, height);
+            const SDL_Rect bars[4] = {{0, 0, width, y0}, {0, y1, width, height - y1}, {0, y0, x0, y1 - y0},
+                                      {x1, y0, width - x1, y1 - y0}};
+            for (const SDL_Rect& b : bars)
+                if (b.w > 0 && b.h > 0) SDL_RenderFillRect(ren, &b);
+        }
+        SDL_SetRenderDrawBlendMode(ren, was);
+    }
 
     static SDL_FRect Map(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
     static SDL_FPoint MapPoint(float x, float y) { return {x, y}; }
@@ -223,13 +248,13 @@ bool SdlRenderer::Ok() const { return impl_->ren != nullptr && (!impl_->window |
 void SdlRenderer::BeginFrame() {
     auto& m = *impl_;
     if (!m.ren) return;
-    SDL_SetRenderDrawColor(m.ren, 0, 0, 0, 255);
-    SDL_RenderClear(m.ren);
+    m.clearPending = true;
 }
 
 void SdlRenderer::EndFrame() {
     auto& m = *impl_;
     if (!m.ren) return;
+    m.Clear();
     SDL_RenderPresent(m.ren);
     if (m.win && m.present) {
         // A GPU renderer: one upload of the frame and one copy.
@@ -263,14 +288,17 @@ void SdlRenderer::FillRect(const Rect& r, Color c) {
     SDL_Color s = Impl::ToSdl(c);
     SDL_SetRenderDrawColor(m.ren, s.r, s.g, s.b, s.a);
     // An opaque fill is a plain store: no blending.
-    SDL_SetRenderDrawBlendMode(m.ren, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FRect fr = m.Map(r);
+    m.Clear(s.a == 255 ? &fr : nullptr);
+    SDL_SetRenderDrawColor(m.ren, s.r, s.g, s.b, s.a);
+    SDL_SetRenderDrawBlendMode(m.ren, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderFillRectF(m.ren, &fr);
     SDL_SetRenderDrawBlendMode(m.ren, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::FillQuad(const Rect& r, float degrees, Color c) {
     auto& m = *impl_;
+    m.Clear();
     if (!m.ren || c.a <= 0) return;
     SDL_Color s = Impl::ToSdl(c);
     float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
@@ -290,6 +318,7 @@ void SdlRenderer::FillQuad(const Rect& r, float degrees, Color c) {
 
 void SdlRenderer::FillEllipse(const Rect& r, Color c) {
     auto& m = *impl_;
+    m.Clear();
     if (!m.ren || c.a <= 0) return;
     SDL_Color s = Impl::ToSdl(c);
     const int n = 40;
@@ -307,6 +336,7 @@ void SdlRenderer::FillEllipse(const Rect& r, Color c) {
 
 void SdlRenderer::DrawTexture(const Texture& t, const Rect& r, Color tint) {
     auto& m = *impl_;
+    m.Clear();
     if (!m.ren || tint.a <= 0) return;
     SDL_Texture* tex = m.Upload(t);
     if (!tex) return;
@@ -329,6 +359,8 @@ void SdlRenderer::DrawTextureRegion(const Texture& t, const Rect& src, const Rec
     SDL_Rect sr{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width), static_cast<int>(src.height)};
     SDL_FRect fr = Impl::Map(dst);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    const bool plainCopy = flip == 0 && std::fabs(degrees) < 0.01f && opaque && s.a == 255;
+    m.Clear(plainCopy ? &fr : nullptr);
     if (flip == 0 && std::fabs(degrees) < 0.01f) {
         // An opaque picture at full alpha is a plain copy.
         const bool plain = opaque && s.a == 255;
@@ -338,6 +370,55 @@ void SdlRenderer::DrawTextureRegion(const Texture& t, const Rect& src, const Rec
         return;
     }
     SDL_RenderCopyExF(m.ren, tex, &sr, &fr, -degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::DrawTextureRadial(const Texture& t, const Rect& src, const Rect& dst, Color tint, float fill,
+                                    bool flipX, bool flipY, float degrees) {
+    auto& m = *impl_;
+    m.Clear();
+    fill = std::clamp(fill, 0.0f, 1.0f);
+    if (!m.ren || tint.a <= 0 || fill <= 0 || t.Width() <= 0 || t.Height() <= 0) return;
+    if (fill >= 1) {
+        DrawTextureRegion(t, src, dst, tint, flipX, flipY, degrees);
+        return;
+    }
+    SDL_Texture* tex = m.Upload(t);
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    const SDL_Color s = Impl::ToSdl(tint);
+    // A fan over the unit square (-1..1, y down): the centre, the top middle, every corner the sweep
+    // passes, and where the sweep ends on the border.
+    constexpr float kTau = 6.28318531f;
+    const float end = kTau * fill;
+    std::vector<Vector2> pts{{0, 0}, {0, -1}};
+    for (int k = 0; k < 4; ++k) {
+        const float a = kTau * (0.125f + 0.25f * static_cast<float>(k));
+        if (a >= end) break;
+        pts.push_back({k == 0 || k == 1 ? 1.0f : -1.0f, k == 1 || k == 2 ? 1.0f : -1.0f});
+    }
+    const float dx = std::sin(end), dy = -std::cos(end);
+    const float reach = std::max(std::fabs(dx), std::fabs(dy));
+    pts.push_back({dx / reach, dy / reach});
+
+    const float cx = dst.x + dst.width / 2, cy = dst.y + dst.height / 2;
+    const float rad = -degrees * 3.14159265f / 180.0f;  // screen y points down
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    const float tw = static_cast<float>(t.Width()), th = static_cast<float>(t.Height());
+    std::vector<SDL_Vertex> v;
+    v.reserve(pts.size());
+    for (const Vector2& p : pts) {
+        // The texture follows the unit square; mirroring flips where it lands on screen.
+        const float hx = (flipX ? -p.x : p.x) * dst.width / 2, hy = (flipY ? -p.y : p.y) * dst.height / 2;
+        SDL_Vertex vx;
+        vx.position = m.MapPoint(cx + hx * cs - hy * sn, cy + hx * sn + hy * cs);
+        vx.color = s;
+        vx.tex_coord = {(src.x + (p.x + 1) / 2 * src.width) / tw, (src.y + (p.y + 1) / 2 * src.height) / th};
+        v.push_back(vx);
+    }
+    std::vector<int> idx;
+    for (size_t i = 1; i + 1 < v.size(); ++i) idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    SDL_RenderGeometry(m.ren, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
 Vector2 SdlRenderer::MeasureText(const std::string& utf8, float size) {
@@ -352,6 +433,7 @@ Vector2 SdlRenderer::MeasureText(const std::string& utf8, float size) {
 
 Vector2 SdlRenderer::DrawText(const std::string& utf8, float size, float x, float y, TextPivot pivot, Color c) {
     auto& m = *impl_;
+    m.Clear();
     if (!m.ren || utf8.empty()) return {0, 0};
     int px = std::max(4, static_cast<int>(std::lround(size)));
     auto* e = m.Text(utf8, px);
@@ -381,6 +463,7 @@ Vector2 SdlRenderer::DrawText(const std::string& utf8, float size, float x, floa
 
 bool SdlRenderer::SavePng(const std::string& path) {
     auto& m = *impl_;
+    m.Clear();
     if (!m.surface) return false;
     return IMG_SavePNG(m.surface, path.c_str()) == 0;
 }
@@ -399,6 +482,7 @@ Color SdlRenderer::ReadPixel(float x, float y) {
 
 void SdlRenderer::SetClipRect(const Rect* r) {
     auto& m = *impl_;
+    m.Clear();
     if (!m.ren) return;
     if (!r) {
         SDL_RenderSetClipRect(m.ren, nullptr);

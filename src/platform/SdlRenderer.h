@@ -28,6 +28,8 @@ public:
     void FillQuad(const Rect& r, float degrees, Color c) override;
     void FillEllipse(const Rect& r, Color c) override;
     void DrawTexture(const Texture& t, const Rect& r, Color tint) override;
+    void DrawTextureRadial(const Texture& t, const Rect& src, const Rect& dst, Color tint, float fill, bool flipX,
+                           bool flipY, float degrees) override;
     void DrawTextureRegion(const Texture& t, const Rect& src, const Rect& dst, Color tint, bool flipX, bool flipY,
                            float degrees, bool opaque = false) override;
     Vector2 DrawText(const std::string& utf8, float size, float x, float y, TextPivot pivot, Color c) override;

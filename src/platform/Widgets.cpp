@@ -125,6 +125,10 @@ void Sprite::Draw(Renderer& r) {
         }
         (void)full;
         const Vector3 sc = transform().LossyScale();
+        if (fill < 1 && fillType == FillType::Radial360) {
+            r.DrawTextureRadial(*a->page, src, rect, tint, fill, sc.x < 0, sc.y < 0, rot);
+            return;
+        }
         r.DrawTextureRegion(*a->page, src, rect, tint, sc.x < 0, sc.y < 0, rot, a->opaque);
         return;
     }

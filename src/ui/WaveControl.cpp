@@ -22,21 +22,59 @@ void RegisterWaterShaders() {
         const int w = out.Width(), h = out.Height();
         if (p1->Width() != w || p2->Width() != w || p1->Height() != h || p2->Height() != h) return;
         const float damping = m.GetFloat("_damping", 0.985f);
+        // Only the columns the viewport shows are simulated; the last of them is an edge like the first.
+        const int used = std::clamp(static_cast<int>(m.GetFloat("_usedWidth", static_cast<float>(w))), 1, w);
         const float* a = p1->values.data();
         const float* b = p2->values.data();
         float* o = out.values.data();
-        for (int y = 0; y < h; ++y) {
+        using Span = RenderTexture::Span;
+        // Still water stays zero: only cells next to moving ones (or moving themselves) can change.
+        const Span& s1 = p1->active;
+        const Span& s2 = p2->active;
+        Span r{w, h, 0, 0};
+        auto grow = [&r](const Span& s, int by) {
+            if (s.Empty()) return;
+            r.x0 = std::min(r.x0, s.x0 - by);
+            r.y0 = std::min(r.y0, s.y0 - by);
+            r.x1 = std::max(r.x1, s.x1 + by);
+            r.y1 = std::max(r.y1, s.y1 + by);
+        };
+        grow(s1, 1);
+        grow(s2, 0);
+        r = {std::max(0, r.x0), std::max(0, r.y0), std::min(used, r.x1), std::min(h, r.y1)};
+        // Clear what the target held outside the new region.
+        const Span old = out.active;
+        for (int y = std::max(0, old.y0); y < std::min(h, old.y1); ++y) {
+            float* dst = o + static_cast<size_t>(y) * w;
+            if (r.Empty() || y < r.y0 || y >= r.y1) {
+                std::fill(dst + std::max(0, old.x0), dst + std::min(w, old.x1), 0.0f);
+            } else {
+                if (old.x0 < r.x0) std::fill(dst + std::max(0, old.x0), dst + r.x0, 0.0f);
+                if (old.x1 > r.x1) std::fill(dst + r.x1, dst + std::min(w, old.x1), 0.0f);
+            }
+        }
+        Span tight{w, h, 0, 0};
+        auto mark = [&tight](int x0, int x1, int y) {
+            tight.x0 = std::min(tight.x0, x0);
+            tight.x1 = std::max(tight.x1, x1);
+            tight.y0 = std::min(tight.y0, y);
+            tight.y1 = std::max(tight.y1, y + 1);
+        };
+        for (int y = r.y0; y < r.y1; ++y) {
             const float* up = a + static_cast<size_t>(std::max(0, y - 1)) * w;
             const float* row = a + static_cast<size_t>(y) * w;
             const float* down = a + static_cast<size_t>(std::min(h - 1, y + 1)) * w;
             const float* prev = b + static_cast<size_t>(y) * w;
             float* dst = o + static_cast<size_t>(y) * w;
-            dst[0] = ((row[1] + row[0] + up[0] + down[0]) * 0.5f - prev[0]) * damping;
-            for (int x = 1; x < w - 1; ++x) {
-                const float v = ((row[x - 1] + row[x + 1] + up[x] + down[x]) * 0.5f - prev[x]) * damping;
+            for (int x = r.x0; x < r.x1; ++x) {
+                const float left = row[x > 0 ? x - 1 : 0], right = row[x + 1 < used ? x + 1 : used - 1];
+                const float v = ((left + right + up[x] + down[x]) * 0.5f - prev[x]) * damping;
                 dst[x] = std::fabs(v) < 1e-4f ? 0.0f : v;  // settled water is exactly flat
             }
-            dst[w - 1] = ((row[w - 2] + row[w - 1] + up[w - 1] + down[w - 1]) * 0.5f - prev[w - 1]) * damping;
+            int first = r.x0, last = r.x1;
+            while (first < last && dst[first] == 0.0f) ++first;
+            while (last > first && dst[last - 1] == 0.0f) --last;
+            if (first < last) mark(first, last, y);
         }
         // Drops: the input's alpha raises the water under it.
         if (auto in = m.GetTexture("_draw"); in && in->Width() > 0 && in->Height() > 0) {
@@ -48,11 +86,15 @@ void RegisterWaterShaders() {
                     const std::uint32_t alpha = px[static_cast<size_t>(iy) * iw + ix] >> 24;
                     if (!alpha) continue;
                     const float v = strength * static_cast<float>(alpha) / 255.0f;
-                    const int x0 = ix * w / iw, x1 = (ix + 1) * w / iw, y0 = iy * h / ih, y1 = (iy + 1) * h / ih;
-                    for (int y = y0; y < y1; ++y)
+                    const int x0 = ix * w / iw, x1 = std::min(used, (ix + 1) * w / iw), y0 = iy * h / ih, y1 = (iy + 1) * h / ih;
+                    if (x1 <= x0) continue;
+                    for (int y = y0; y < y1; ++y) {
                         for (int x = x0; x < x1; ++x) o[static_cast<size_t>(y) * w + x] += v;
+                        mark(x0, x1, y);
+                    }
                 }
         }
+        out.active = tight.Empty() ? Span{} : tight;
     });
     // Slope toward the light (top left) brightens, away from it shades; flat water draws nothing.
     MeshRenderer::RegisterDrawKernel("Morva/WaterSurface", [](const Material& m, Texture& out, const Rect& screen) {
@@ -64,7 +106,9 @@ void RegisterWaterShaders() {
             out.filterMode = FilterMode::Bilinear;
         }
         auto& px = out.MutablePixels();
-        if (!hf || hf->Width() == 0) return Rect{};
+        std::fill(px.begin(), px.end(), 0u);
+        out.Touch();
+        if (!hf || hf->Width() == 0 || hf->active.Empty()) return Rect{};
         const float gain = m.GetFloat("_shine", 0.9f);
         const int w = hf->Width(), h = hf->Height();
         const float* v0 = hf->values.data();
@@ -83,13 +127,22 @@ void RegisterWaterShaders() {
             xr[static_cast<size_t>(x)] = std::min(w - 1, sx + 2);
         }
         int x0 = ow, y0 = oh, x1 = -1, y1 = -1;
+        // Flat water shades nothing: only the screen pixels whose samples reach a moving cell.
+        const RenderTexture::Span& act = hf->active;
+        int fromX = ow, toX = 0;
+        for (int x = 0; x < ow; ++x)
+            if (xr[static_cast<size_t>(x)] >= act.x0 && xl[static_cast<size_t>(x)] < act.x1) {
+                fromX = std::min(fromX, x);
+                toX = x + 1;
+            }
         for (int y = 0; y < oh; ++y) {
             const int sy = y * h / oh;
+            if (sy + 2 < act.y0 || sy - 2 >= act.y1) continue;
             const float* row = v0 + static_cast<size_t>(sy) * w;
             const float* up = v0 + static_cast<size_t>(std::max(0, sy - 2)) * w;
             const float* down = v0 + static_cast<size_t>(std::min(h - 1, sy + 2)) * w;
             std::uint32_t* dst = px.data() + static_cast<size_t>(y) * ow;
-            for (int x = 0; x < ow; ++x) {
+            for (int x = fromX; x < toX; ++x) {
                 const int sx = xs[static_cast<size_t>(x)];
                 const float slope = (row[xr[static_cast<size_t>(x)]] - row[xl[static_cast<size_t>(x)]]) + (down[sx] - up[sx]);
                 const float v = std::clamp(-slope * gain, -1.0f, 1.0f);
@@ -128,6 +181,10 @@ void WaveControl::OnFrame() {
 void WaveControl::Step() {
     if (!myMaterial || !buffers[0]) return;
     const int c = _currentTargetIdx;
+    // The viewport shows the part of the square buffer that matches its shape.
+    const Rect vp = Camera::Main().PixelRect();
+    const float shown = vp.height > 0 && vp.width > 0 ? std::min(1.0f, vp.width / vp.height) : 1.0f;
+    myMaterial->floats["_usedWidth"] = std::ceil(shown * static_cast<float>(BufferSize)) + 2;
     myMaterial->SetTexture("_prev_1", buffers[(c + 2) % 3]);
     myMaterial->SetTexture("_prev_2", buffers[(c + 1) % 3]);
     Graphics::Blit(buffers[(c + 2) % 3], *buffers[c], *myMaterial);

@@ -88,6 +88,67 @@ TEST_F(Atlas, SpritesDrawByNameAtTheirNativeSizeMirroredTintedAndFilled) {
     EXPECT_GT(At(-10, 0).g, 0.9f);
 }
 
+TEST_F(Atlas, ARadialFillSweepsClockwiseFromTheTop) {
+    Sprite* s = Halves();
+    s->fillType = Sprite::FillType::Radial360;
+    auto drawn = [&](float x, float y) { return Red(At(x, y)) || Blue(At(x, y)); };
+    struct Case {
+        float fill;
+        bool mirrored;
+        bool upperRight, lowerRight, lowerLeft, upperLeft;
+    };
+    const Case cases[] = {
+        {0.25f, false, true, false, false, false},
+        {0.5f, false, true, true, false, false},
+        {0.75f, false, true, true, true, false},
+        {1.0f, false, true, true, true, true},
+        {0.25f, true, false, false, false, true},  // a mirrored sprite sweeps the other way
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "fill " << c.fill << (c.mirrored ? " mirrored" : ""));
+        s->fillAmount = c.fill;
+        s->transform().localScale = {c.mirrored ? -1.0f : 1.0f, 1, 1};
+        Step();
+        EXPECT_EQ(drawn(12, 5), c.upperRight);
+        EXPECT_EQ(drawn(12, -5), c.lowerRight);
+        EXPECT_EQ(drawn(-12, -5), c.lowerLeft);
+        EXPECT_EQ(drawn(-12, 5), c.upperLeft);
+    }
+    // The picture keeps its place: the right half is blue, mirrored the left.
+    EXPECT_TRUE(Blue(At(-12, 5)));
+    s->transform().localScale = {1, 1, 1};
+    s->fillAmount = 0.5f;
+    Step();
+    EXPECT_TRUE(Blue(At(12, -5)));
+    // A sweep just past the top right corner (an eighth of a turn) reaches the right edge's upper part only.
+    s->fillAmount = 0.2f;
+    Step();
+    EXPECT_TRUE(drawn(18, 8));
+    EXPECT_FALSE(drawn(18, -8));
+}
+
+TEST(FrameClear, AnOpaqueFirstDrawingLeavesOnlyTheBarsToClear) {
+    SdlRenderer r(100, 100, false);
+    auto frame = [&](Color first) {
+        r.BeginFrame();
+        r.FillRect({20, 20, 60, 60}, first);
+        r.EndFrame();
+    };
+    r.BeginFrame();
+    r.FillRect({0, 0, 100, 100}, Color{1, 0, 0, 1});
+    r.EndFrame();
+    frame(Color{0, 1, 0, 1});  // opaque: the bars are cleared, the rest painted
+    EXPECT_LT(r.ReadPixel(5, 50).r, 0.05f);
+    EXPECT_LT(r.ReadPixel(90, 90).r, 0.05f);
+    EXPECT_GT(r.ReadPixel(50, 50).g, 0.95f);
+    frame(Color{0, 0, 1, 0.5f});  // blended: the whole target is cleared first
+    EXPECT_LT(r.ReadPixel(50, 50).g, 0.05f);
+    EXPECT_NEAR(r.ReadPixel(50, 50).b, 0.5f, 0.05f);
+    r.BeginFrame();  // nothing drawn: still a cleared frame
+    r.EndFrame();
+    EXPECT_LT(r.ReadPixel(50, 50).b, 0.05f);
+}
+
 TEST_F(Atlas, AnUnknownOrBrokenNameKeepsThePlaceholderAndLogsOnce) {
     LogCapture log;
     Sprite* s = Halves();

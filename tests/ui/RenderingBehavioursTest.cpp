@@ -76,6 +76,19 @@ TEST_F(Rendering, WaveControlRotatesItsThreeBuffersAndShowsTheOneJustRendered) {
     for (int d = 30; d < 60; ++d) away = std::max(away, std::fabs(last()->At(512 + 8 + d, 512)));
     EXPECT_GT(away, 0.001f);
 
+    // Only moving water is worked on: every non-zero cell lies inside the buffer's active span,
+    // which stays well short of the whole buffer, and columns the portrait viewport hides stay flat.
+    for (auto& b : wave->buffers) {
+        const auto& sp = b->active;
+        EXPECT_LT(static_cast<long>(sp.x1 - sp.x0) * (sp.y1 - sp.y0), 1024L * 1024 / 4);
+        for (int y = 0; y < 1024; ++y)
+            for (int x = 0; x < 1024; ++x)
+                if (b->values[static_cast<size_t>(y) * 1024 + x] != 0.0f) {
+                    ASSERT_TRUE(x >= sp.x0 && x < sp.x1 && y >= sp.y0 && y < sp.y1) << x << "," << y;
+                    ASSERT_LT(x, 600);
+                }
+    }
+
     // Frames that are not drawn do no kernel work.
     engine->SetRenderEveryFrame(false);
     const int before = wave->_currentTargetIdx;
