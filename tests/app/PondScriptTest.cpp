@@ -9,6 +9,7 @@
 #include "Options.h"
 #include "platform/Sqlite.h"
 #include "support/EngineFixture.h"
+#include "support/NamedDog.h"
 
 namespace {
 
@@ -33,12 +34,20 @@ long long Query(const std::string& dir, const std::string& sql) {
     return std::holds_alternative<std::int64_t>(v) ? std::get<std::int64_t>(v) : -1;
 }
 
+// A player past the first run on `dir`: the executable's first run, then the dog named.
+void FirstRunDone(const std::string& dir) {
+    int status = 0;
+    const std::string out = RunGameWith("--headless --data-dir " + dir + " --clock \"2026/05/01 09:00:00\" --seconds 3 --tap 0.5,0.5@1", status);
+    ASSERT_EQ(status, 0) << out;
+    vqtest::NameTheDogInDataDir(dir);
+}
+
 } // namespace
 
 TEST(PondOptions, ClockPauseClickAndDragParseAndBadOnesAreRefused) {
     std::string err;
     Options o = ParseOptions({"--clock", "2026/03/04 05:06:07", "--pause", "10:700", "--click", "fishEggButton@3.5",
-                              "--click", "a@b@2", "--drag", "0.1,0.5,0.9,0.55@12"},
+                              "--click", "a@b@2", "--drag", "0.1,0.5,0.9,0.55@12", "--drag", "0.2,0.3,0.4,0.5@6:0.5"},
                              err);
     ASSERT_EQ(err, "");
     ASSERT_TRUE(o.clock);
@@ -52,15 +61,19 @@ TEST(PondOptions, ClockPauseClickAndDragParseAndBadOnesAreRefused) {
     EXPECT_EQ(o.clicks[0].name, "fishEggButton");
     EXPECT_EQ(o.clicks[0].time, 3.5);
     EXPECT_EQ(o.clicks[1].name, "a@b");
-    ASSERT_EQ(o.drags.size(), 1u);
+    ASSERT_EQ(o.drags.size(), 2u);
     EXPECT_FLOAT_EQ(o.drags[0].x2, 0.9f);
     EXPECT_EQ(o.drags[0].time, 12);
+    EXPECT_EQ(o.drags[0].hold, 0);
+    EXPECT_EQ(o.drags[1].time, 6);
+    EXPECT_EQ(o.drags[1].hold, 0.5);
 
     const std::vector<std::vector<std::string>> bad{
         {"--clock", "2026-03-04 05:06:07"}, {"--clock", "2026/13/04 05:06:07"}, {"--clock", "2025/02/29 00:00:00"},
         {"--clock", "2026/03/04 24:00:00"}, {"--clock", "2026/03/04 05:06:07x"}, {"--pause", "10"},
         {"--pause", "-1:5"},                {"--click", "@3"},                 {"--click", "name"},
-        {"--drag", "0.1,0.5,0.9@1"},        {"--drag", "0.1,0.5,0.9,x@1"}};
+        {"--drag", "0.1,0.5,0.9@1"},        {"--drag", "0.1,0.5,0.9,x@1"},
+        {"--drag", "0.1,0.5,0.9,0.5@1:"},   {"--drag", "0.1,0.5,0.9,0.5@1:-1"}, {"--drag", "0.1,0.5,0.9,0.5@1:11"}};
     for (auto& args : bad) {
         ParseOptions(args, err);
         EXPECT_NE(err, "") << args[0] << " " << args[1];
@@ -69,6 +82,7 @@ TEST(PondOptions, ClockPauseClickAndDragParseAndBadOnesAreRefused) {
 
 TEST(PondSession, ClicksAndDragsPlayThePondAndItIsSavedOnQuit) {
     const std::string dir = vqtest::MakeTempDir("pond-session");
+    FirstRunDone(dir);
     // Title at 1 s; eggs at 4 s; food at 5 to 6 s; adults after about 850 s of growth; five sweeps
     // across the swimming area at 900 s.
     std::string args = "--headless --data-dir " + dir + " --seed 3 --clock \"2026/05/01 10:00:00\" --seconds 910" +
