@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "Game.h"
 #include "Options.h"
@@ -122,6 +124,37 @@ TEST(PondSession, APauseLongerThanTheFoodLeavesTheGaugeEmptyAfterTheReload) {
     EXPECT_EQ(Query(dir, "SELECT user_current_param05 FROM tbl_user"), 0) << out;
     // The resume reloaded the pond.
     EXPECT_NE(out.find("scene: Game", out.find("scene: Game") + 1), std::string::npos) << out;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AquariumSession, ADecorationHeldThenDraggedIsSavedWhereItWasLeft) {
+    const std::string dir = vqtest::MakeTempDir("aquarium-drag");
+    FirstRunDone(dir);
+    {
+        // A decoration in use, outside the tank's area (so built at its centre), and the aquarium open.
+        Platform::SqliteConnection db(dir + "/databases/UserDatabase.db");
+        db.Execute("INSERT INTO tbl_user_items SELECT (SELECT max(_id) + 1 FROM tbl_user_items), 40, 4003, '', 500, -50, 0, 0,"
+                   " 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, insert_Time, update_time FROM tbl_user_items WHERE _id = 1");
+    }
+    {
+        std::stringstream text;
+        text << std::ifstream(dir + "/preferences.json").rdbuf();
+        std::string s = text.str();
+        const std::string social = "\"SocialHelpSave\": {\"t\": \"i\", \"v\": 1}";
+        ASSERT_NE(s.find(social), std::string::npos);
+        s.replace(s.find(social), social.size(),
+                  "\"SocialHelpSave\": {\"t\": \"i\", \"v\": 3}, \"TutorialAquariumStatusSave\": {\"t\": \"i\", \"v\": 1}");
+        std::ofstream(dir + "/preferences.json", std::ios::trunc) << s;
+    }
+    int status = 0;
+    const std::string out = RunGameWith("--headless --data-dir " + dir + " --clock \"2026/05/01 10:00:00\" --seconds 12" +
+                                            " --tap 0.5,0.5@1 --click AquariumButton@3 --drag 0.5,0.5,0.02,0.55@8:0.5",
+                                        status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("scene: Aquarium"), std::string::npos) << out;
+    // Held past the pick-up time, it followed the finger to the tank's left edge and stayed there.
+    EXPECT_EQ(Query(dir, "SELECT position_x FROM tbl_user_items WHERE category_id = 40 AND item_id = 4003"), -214) << out;
+    EXPECT_EQ(Query(dir, "SELECT item_param01 FROM tbl_user_items WHERE category_id = 40 AND item_id = 4003"), 1);
     std::filesystem::remove_all(dir);
 }
 
