@@ -40,11 +40,12 @@ std::vector<TimedPointer> DragEvents(const Options& o) {
     for (const Options::Drag& d : o.drags) {
         using K = PointerEvent::Kind;
         out.push_back({d.time, {K::Press, d.x1, d.y1}});
+        const double moveStart = d.time + d.hold;
         for (int k = 1; k <= kDragMoves; ++k) {
             const float f = static_cast<float>(k) / kDragMoves;
-            out.push_back({d.time + k * double(kFrame), {K::Move, d.x1 + (d.x2 - d.x1) * f, d.y1 + (d.y2 - d.y1) * f}});
+            out.push_back({moveStart + k * double(kFrame), {K::Move, d.x1 + (d.x2 - d.x1) * f, d.y1 + (d.y2 - d.y1) * f}});
         }
-        out.push_back({d.time + (kDragMoves + 1) * double(kFrame), {K::Release, d.x2, d.y2}});
+        out.push_back({moveStart + (kDragMoves + 1) * double(kFrame), {K::Release, d.x2, d.y2}});
     }
     return out;
 }

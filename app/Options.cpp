@@ -60,8 +60,14 @@ bool ReadClock(const std::string& s, Options::Clock& c) {
     return c.hour >= 0 && c.hour < 24 && c.minute >= 0 && c.minute < 60 && c.second >= 0 && c.second < 60;
 }
 
-// "X1,Y1,X2,Y2@T": two points in normalised screen coordinates and a game time.
-bool ReadDrag(const std::string& text, Options::Drag& d) {
+// "X1,Y1,X2,Y2@T[:HOLD]": two points in normalised screen coordinates, a game time and the seconds
+// the finger rests before it moves (a hold of at most 10 s).
+bool ReadDrag(std::string text, Options::Drag& d) {
+    const size_t colon = text.rfind(':');
+    if (colon != std::string::npos && colon > text.rfind('@')) {
+        if (!ReadNumber(text.substr(colon + 1), 0, 10, d.hold)) return false;
+        text.resize(colon);
+    }
     const size_t at = text.rfind('@');
     if (at == std::string::npos) return false;
     double v[4];
@@ -85,7 +91,7 @@ bool ReadDrag(const std::string& text, Options::Drag& d) {
 const char* UsageText() {
     return "usage: velloquin [--headless] [--realtime] [--data-dir DIR] [--seconds S] [--tap X,Y@T]...\n"
            "                 [--screenshot PATH@T]... [--seed N] [--config FILE] [--server URL] [--window WxH]\n"
-           "                 [--clock TIME] [--pause T:S]... [--click NAME@T]... [--drag X1,Y1,X2,Y2@T]...\n"
+           "                 [--clock TIME] [--pause T:S]... [--click NAME@T]... [--drag X1,Y1,X2,Y2@T[:HOLD]]...\n"
            "                 [--renderer software|accelerated]\n"
            "  --headless          no window; frames at a fixed 1/60 s as fast as the machine allows\n"
            "  --realtime          headless frames paced at wall-clock speed (60 per second)\n"
@@ -101,7 +107,8 @@ const char* UsageText() {
            "  --clock \"yyyy/MM/dd HH:mm:ss\"  the wall clock's start (local time); headless, it runs with game time\n"
            "  --pause T:S         at game time T the game is paused for S wall-clock seconds, then resumed\n"
            "  --click NAME@T      (repeatable) a tap on the named object at game time T\n"
-           "  --drag X1,Y1,X2,Y2@T  (repeatable) a finger dragged between normalised points from game time T\n";
+           "  --drag X1,Y1,X2,Y2@T[:HOLD]  (repeatable) a finger dragged between normalised points from game time T,\n"
+           "                 first held still HOLD seconds (default 0)\n";
 }
 
 Options ParseOptions(const std::vector<std::string>& args, std::string& error) {

@@ -45,6 +45,7 @@ struct Options {
     struct Drag {
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         double time = 0;
+        double hold = 0;  // seconds pressed still before the move
     };
     std::optional<Clock> clock;  // the wall clock's start ("yyyy/MM/dd HH:mm:ss", local time)
     std::vector<Pause> pauses;

@@ -2,6 +2,7 @@
 #include "pond/PondScene.h"
 
 #include <cmath>
+#include <memory>
 
 #include "data/MasterSave.h"
 #include "data/ServerKeyGet.h"
@@ -14,6 +15,7 @@
 #include "pond/PondWidgets.h"
 #include "progression/ExAchieveManager.h"
 #include "progression/LoginTimer.h"
+#include "progression/TutorialScene.h"
 #include "shell/AudioManager.h"
 #include "shell/OnlineScreens.h"
 #include "shell/Scenes.h"
@@ -308,6 +310,16 @@ void BuildPondScene(Scene&) {
     m->socialHelpDialog = help("socialHelpDialog", "Pond_SocialHelpTitle", "Pond_SocialHelpText");
 
     m->debugPanel = GameObject::Create("debugPanel", d);
+
+    // The first-run tutorial, shown while the dog has no name. The login bonus that would end it
+    // is not part of this game yet, so its last page ends it: the flag clears and the pond plays.
+    auto tutorialRoot = std::make_shared<Ref<GameObject>>();
+    GameObject* tutorial = BuildFirstRunTutorial(d, [tutorialRoot] {
+        DavoRevoManager::TutorialFlg = false;
+        if (GameObject* o = tutorialRoot->Get()) o->SetActive(false);
+    });
+    *tutorialRoot = Ref<GameObject>(tutorial);
+    m->tutorialManager = tutorial;
 
     AddLoadingManager(ui, 1.0f);
     StorageNotice::Create(ui);

@@ -31,7 +31,7 @@ GameObject* PageButton(GameObject* parent, const std::string& name, const std::s
 }
 } // namespace
 
-GameObject* BuildFirstRunTutorial(GameObject* parent) {
+GameObject* BuildFirstRunTutorial(GameObject* parent, std::function<void()> onStart) {
     GameObject* root = GameObject::Create("TutorialManager", parent);
     Sprite* veil = AddWidget<Sprite>(root, "Veil", 450, 800, kDepth);
     veil->spriteName = "white";
@@ -60,7 +60,7 @@ GameObject* BuildFirstRunTutorial(GameObject* parent) {
     value->color = {1, 1, 1, 1};
     auto* input = field->gameObject()->AddComponent<TextInput>();
     input->label = value;
-    input->characterLimit = TutorialManager::NameMaxLength;
+    // No cut at the limit: a longer name is refused with the reason rather than shortened unseen.
     field->gameObject()->AddComponent<Collider>()->depth = kDepth + 4;
     Ref<TextInput> in(input);
     t->uiInput = [in] { return in ? in->Value() : std::string(); };
@@ -88,6 +88,9 @@ GameObject* BuildFirstRunTutorial(GameObject* parent) {
 
     t->nextButton = PageButton(root, "Next Button", "aquarium_button_right", 56, 56, {150, -240, 0}, [r] { if (r) r->NextButton(); });
     t->backButton = PageButton(root, "Back Button", "aquarium_button_left", 56, 56, {-150, -240, 0}, [r] { if (r) r->BackButton(); });
+    if (onStart)
+        PageButton(t->pageObjectList.back().Get(), "Start Button", "aquarium_button_green", 200, 56, {0, -170, 0}, onStart,
+                   AquariumRows::Text("tutorial_start"));
     Label* page = AddWidget<Label>(root, "Page", 120, 40, kDepth + 3, {0, -240, 0});
     page->fontSize = 22;
     page->color = kInk;

@@ -13,6 +13,7 @@
 #include "data/DBManagerBasicMst.h"
 #include "data/MasterTestSupport.h"
 #include "data/UserTestSupport.h"
+#include "../support/NamedDog.h"
 #include "online/RankingManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -47,6 +48,8 @@ inline void ResetPondStatics() {
 
 class PondTest : public EngineTest {
 protected:
+    // Cleared by a test of the first run itself, before SetUp.
+    bool namedDog = true;
     void SetUp() override {
         EngineTest::SetUp();
         ResetUserState();
@@ -57,6 +60,7 @@ protected:
         RegisterScenes(*engine);
         engine->LoadSceneNow(BootSceneName);
         Step();
+        if (namedDog) NameTheDog();
     }
     void TearDown() override {
         logs.reset();

@@ -1,6 +1,8 @@
 // The settings panel in the running game: the scenes as shipped, taps on the real controls.
 #include <gtest/gtest.h>
 
+#include "../support/NamedDog.h"
+
 #include "data/DBManagerBasicMst.h"
 #include "data/ORMAccessMst.h"
 #include "data/UserTestSupport.h"
@@ -22,6 +24,7 @@ protected:
         EngineTest::SetUp();
         vqtest::ResetUserState();
         Boot();
+        vqtest::NameTheDog();
     }
     void TearDown() override {
         AudioListener::SetVolume(1);

@@ -56,9 +56,19 @@ RsvgHandle* Load(const fs::path& p, double& w, double& h, std::string& err) {
     return handle;
 }
 
+// The tank's depths shown on the sheet: a fish scaled by its depth and tinted (c, c, 1) as the tank does.
+constexpr double kTankDepths[] = {0.6, 1.0, 1.4};
+constexpr const char* kTankFish = "fish1_3";
+
+double TankTint(double z) { return std::clamp(((1.3 - z) * -2.0 * 125.0 + 310.0 - 5.0) / 255.0, 0.0, 1.0); }
+
 void ContactSheet(const std::vector<Entry>& all, const fs::path& out) {
     const int cell = 150, label = 16, cols = 8;
-    const int rows = static_cast<int>((all.size() + cols - 1) / cols);
+    const Entry* tankFish = nullptr;
+    for (const Entry& e : all)
+        if (e.name == kTankFish) tankFish = &e;
+    const size_t cells = all.size() + (tankFish ? std::size(kTankDepths) : 0);
+    const int rows = static_cast<int>((cells + cols - 1) / cols);
     cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cols * cell, std::max(1, rows) * (cell + label));
     cairo_t* cr = cairo_create(surf);
     cairo_set_source_rgb(cr, 0.82, 0.84, 0.86);
@@ -88,6 +98,37 @@ void ContactSheet(const std::vector<Entry>& all, const fs::path& out) {
         const std::string text = e.name + " " + std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h));
         cairo_move_to(cr, x0 + 3, y0 + cell + 12);
         cairo_show_text(cr, text.c_str());
+    }
+    for (size_t k = 0; tankFish && k < std::size(kTankDepths); ++k) {
+        const size_t i = all.size() + k;
+        const double x0 = static_cast<double>((i % cols) * cell), y0 = static_cast<double>((i / cols) * (cell + label));
+        cairo_set_source_rgb(cr, 0.16, 0.36, 0.56);  // tank water behind
+        cairo_rectangle(cr, x0, y0, cell, cell);
+        cairo_fill(cr);
+        double w = 0, h = 0;
+        std::string err;
+        RsvgHandle* handle = Load(tankFish->source, w, h, err);
+        if (!handle) continue;
+        const double z = kTankDepths[k];
+        const double s = std::min(1.0, (cell - 8) / std::max(w, h) / 1.4) * z;
+        RsvgRectangle vp{x0 + (cell - w * s) / 2, y0 + (cell - h * s) / 2, w * s, h * s};
+        cairo_push_group(cr);
+        rsvg_handle_render_document(handle, cr, &vp, nullptr);
+        cairo_pattern_t* fish = cairo_pop_group(cr);
+        g_object_unref(handle);
+        cairo_set_source(cr, fish);
+        cairo_paint(cr);
+        const double c = TankTint(z);
+        cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+        cairo_set_source_rgb(cr, c, c, 1);
+        cairo_mask(cr, fish);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_pattern_destroy(fish);
+        char text[64];
+        std::snprintf(text, sizeof text, "tank fish, depth %.1f", z);
+        cairo_set_source_rgb(cr, 0.1, 0.1, 0.12);
+        cairo_move_to(cr, x0 + 3, y0 + cell + 12);
+        cairo_show_text(cr, text);
     }
     cairo_destroy(cr);
     cairo_surface_write_to_png(surf, out.c_str());
