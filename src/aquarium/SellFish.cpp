@@ -73,14 +73,6 @@ void SellFish::SellDialogNormalButton() {
     if (SellManager* m = sellManager.Get()) m->SellDialogNormal(this);
 }
 
-namespace {
-template <class W>
-Ref<W> ChildWidget(GameObject* o, const char* name) {
-    GameObject* c = o->FindChild(name);
-    return c ? Ref<W>(c->GetComponent<W>()) : Ref<W>();
-}
-} // namespace
-
 void SellFish::Bind() {
     GameObject* o = gameObject();
     sellButton = o->FindChild("Finish Button");

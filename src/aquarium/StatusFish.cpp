@@ -70,14 +70,6 @@ void StatusFish::GoodByeFishSetButton() {
     }
 }
 
-namespace {
-template <class W>
-Ref<W> ChildWidget(GameObject* o, const char* name) {
-    GameObject* c = o->FindChild(name);
-    return c ? Ref<W>(c->GetComponent<W>()) : Ref<W>();
-}
-} // namespace
-
 void StatusFish::Bind() {
     GameObject* o = gameObject();
     sellIcon = o->FindChild("Sell Icon");

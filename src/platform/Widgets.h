@@ -130,6 +130,13 @@ public:
 // A root for screen widgets: local units are design pixels, origin at the design's centre.
 GameObject* CreateUIRoot(const std::string& name = "UI Root");
 
+// The W on the named child of `o`, or an empty reference when there is no such child.
+template <class W>
+Ref<W> ChildWidget(GameObject* o, const std::string& name) {
+    GameObject* c = o->FindChild(name);
+    return c ? Ref<W>(c->GetComponent<W>()) : Ref<W>();
+}
+
 // A new child of `parent` carrying a widget of type W of this size and depth, at `pos`.
 template <class W>
 W* AddWidget(GameObject* parent, const std::string& name, int w, int h, int depth, Vector3 pos = {}) {
