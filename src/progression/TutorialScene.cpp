@@ -38,6 +38,10 @@ GameObject* BuildFirstRunTutorial(GameObject* parent, std::function<void()> onSt
     veil->color = {0, 0, 0.1f, 0.6f};
     veil->gameObject()->AddComponent<Collider>()->depth = kDepth;
     AddWidget<Sprite>(root, "Frame", 400, 560, kDepth + 1)->spriteName = "aquarium_dialog";
+    Label* heading = AddWidget<Label>(root, "Heading", 340, 40, kDepth + 3, {0, 246, 0});
+    heading->text = AquariumRows::Text("tutorial_heading");
+    heading->fontSize = 22;
+    heading->color = kInk;
     auto* t = root->AddComponent<TutorialManager>();
     Ref<TutorialManager> r(t);
     for (int k = 0; k < 9; ++k) {
