@@ -256,13 +256,7 @@ void StatusDialogNormanl::ShortTicketButton() {
         if (c->status_time_ticket < shortTicketNum) return;
         c->status_time_ticket -= shortTicketNum;
     }
-    f->growthRestTime = -10;
-    f->fishGrowth = 1;
-    AquariumRows::Commit([f] { AquariumRows::SaveFish(*f); });
-    if (StatusManager* s = statusManager.Get()) s->FishButton();
-    Show(shortDialog, false);
-    Show(timerShortOK, true);
-    SendShortEvent(2, shortTicketNum, f->kindNumber);
+    FinishGrowth(*f, 2, shortTicketNum);
 }
 
 void StatusDialogNormanl::ShortAssetButton() {
@@ -278,13 +272,19 @@ void StatusDialogNormanl::ShortAssetButton() {
         }
         c->status_asset1 -= shortAsset1Num;
     }
-    f->growthRestTime = -10;
-    f->fishGrowth = 1;
-    AquariumRows::Commit([f] { AquariumRows::SaveFish(*f); });
+    FinishGrowth(*f, 1, shortAsset1Num);
+}
+
+// The paid finish, by ticket or by golden fish: grown at once, stored with the currency spent.
+void StatusDialogNormanl::FinishGrowth(AquariumFish& f, int paidWith, int amount) {
+    f.growthRestTime = -10;
+    f.fishGrowth = 1;
+    AquariumFish* fish = &f;
+    AquariumRows::Commit([fish] { AquariumRows::SaveFish(*fish); });
     if (StatusManager* s = statusManager.Get()) s->FishButton();
     Show(shortDialog, false);
     Show(timerShortOK, true);
-    SendShortEvent(1, shortAsset1Num, f->kindNumber);
+    SendShortEvent(paidWith, amount, f.kindNumber);
 }
 
 void StatusDialogNormanl::GoodbyeButton() {

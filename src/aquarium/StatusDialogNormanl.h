@@ -79,4 +79,5 @@ public:
 
 private:
     void SendShortEvent(int paidWith, int amount, int kind);
+    void FinishGrowth(AquariumFish& f, int paidWith, int amount);
 };
