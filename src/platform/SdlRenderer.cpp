@@ -43,7 +43,7 @@ struct SdlRenderer::Impl {
         int ox = 0, oy = 0, w = 0, h = 0;  // the picture's corner relative to the top text's
         std::list<std::string>::iterator lru;
     };
-    static constexpr std::size_t kLayeredCap = 128;
+    static constexpr std::size_t kLayeredCap = 256;
     std::unordered_map<std::string, LayeredEntry> layered;
     std::list<std::string> layeredLru;
     std::string layeredKey;  // reused, so a drawn frame builds its keys without allocating

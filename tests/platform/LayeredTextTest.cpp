@@ -97,12 +97,12 @@ TEST_F(LayeredTextTest, TheCachedPictureLooksLikeTheCopiesDrawnOneByOne) {
 TEST_F(LayeredTextTest, TheCacheStaysBoundedAndKeepsDrawingNewTexts) {
     const Color navy{0.08f, 0.24f, 0.42f, 1};
     r.BeginFrame();
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 600; ++i) {
         const Layers ring = Ring(60, 60, 1.5f, navy);
         r.DrawLayeredText("No." + std::to_string(i), 16, 60, 60, TextPivot::Center, Color::White(), ring.data(), ring.size());
     }
     r.EndFrame();
-    EXPECT_LE(r.LayeredTextCacheSize(), 128u);
+    EXPECT_LE(r.LayeredTextCacheSize(), 256u);
     EXPECT_GT(r.LayeredTextCacheSize(), 0u);
     // An evicted look is composed again and still matches.
     const Look first{"No.0", 16, 60, 60, TextPivot::Center, Color::White(), Ring(60, 60, 1.5f, navy)};
