@@ -251,6 +251,20 @@ void Label::Draw(Renderer& r) {
     float scaleY = std::fabs(transform().LossyScale().y) * Camera::Main().PixelsPerUnit();
     float size = static_cast<float>(fontSize) * scaleY;
     auto lines = ParseTags(text, color.WithAlpha(a), supportEncoding);
+    if (shrinkToFit && rect.width > 0 && rect.height > 0 && size > 0) {
+        float widest = 0;
+        for (auto& line : lines) {
+            float w = 0;
+            for (auto& s : line) w += r.MeasureText(s.text, size).x;
+            widest = std::max(widest, w);
+        }
+        const float tall = size * 1.2f * static_cast<float>(lines.size());
+        const float fit = std::min(widest > rect.width ? rect.width / widest : 1.0f, tall > rect.height ? rect.height / tall : 1.0f);
+        if (fit < 1.0f) {
+            size *= fit;
+            lines = ParseTags(text, color.WithAlpha(a), supportEncoding);
+        }
+    }
     float lineH = size * 1.2f;
     float total = lineH * static_cast<float>(lines.size());
     float y = rect.y + (rect.height - total) / 2;

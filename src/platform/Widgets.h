@@ -84,6 +84,8 @@ public:
     int fontSize = 40;
     // Off for text the player typed: colour tags are then shown as they stand.
     bool supportEncoding = true;
+    // Draws smaller rather than past its rectangle (translations differ in length).
+    bool shrinkToFit = false;
     void Draw(Renderer& r) override;
     // Text without colour tags.
     static std::string StripTags(const std::string& text);
