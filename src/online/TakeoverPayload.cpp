@@ -37,84 +37,253 @@ void Put(ordered& obj, const char* name, const std::vector<Row>& rows) {
     obj[name] = std::move(a);
 }
 
-// One row, strictly: every field present must have its column's kind.
+// A list member of a table object, filled row by row from the parser's events.
+class ListSink {
+public:
+    virtual ~ListSink() = default;
+    virtual void Clear() = 0;
+    virtual void BeginRow() = 0;
+    // The field a row member names, -1 when the row type has none.
+    virtual int Field(const std::string& key) = 0;
+    virtual bool IsText(int field) const = 0;
+    virtual const std::string& FieldName(int field) const = 0;
+    virtual bool Set(int field, const Platform::FieldValue& v) = 0;
+};
+
 template <class Row>
-bool ReadRow(const nlohmann::json& j, Row& out, std::string& error) {
-    if (!j.is_object()) {
-        error = "a row is not an object";
-        return false;
+class RowSink final : public ListSink {
+public:
+    explicit RowSink(std::vector<Row>& rows) : rows_(rows) {}
+    void Clear() override { rows_.clear(); }
+    void BeginRow() override {
+        rows_.emplace_back();
+        next_ = 0;
     }
+    int Field(const std::string& key) override {
+        const auto& fields = Row::Fields();
+        // Rows are written in column order, so the next column is the likely one.
+        if (next_ < fields.size() && fields[next_].scalar && fields[next_].name == key) return static_cast<int>(next_++);
+        for (size_t k = 0; k < fields.size(); ++k) {
+            if (fields[k].scalar && fields[k].name == key) {
+                next_ = k + 1;
+                return static_cast<int>(k);
+            }
+        }
+        return -1;
+    }
+    bool IsText(int field) const override { return Texts()[static_cast<size_t>(field)]; }
+    const std::string& FieldName(int field) const override { return Row::Fields()[static_cast<size_t>(field)].name; }
+    bool Set(int field, const Platform::FieldValue& v) override {
+        return Row::Fields()[static_cast<size_t>(field)].set(rows_.back(), v);
+    }
+
+private:
     // Which fields are texts, worked out once per row type.
-    static const std::vector<bool> texts = [] {
-        std::vector<bool> t;
-        const Row defaults{};
-        for (const auto& f : Row::Fields()) t.push_back(std::holds_alternative<std::string>(f.get(defaults)));
-        return t;
-    }();
-    const auto& fields = Row::Fields();
-    for (size_t k = 0; k < fields.size(); ++k) {
-        const auto& f = fields[k];
-        const nlohmann::json::const_iterator it = j.find(f.name);
-        if (it == j.end()) continue;
-        Platform::FieldValue v;
-        if (texts[k]) {
-            if (it->is_null()) v = std::string();
-            else if (it->is_string()) v = it->get_ref<const std::string&>();
-            else {
-                error = "field " + f.name + " is not text";
-                return false;
-            }
-        } else if (it->is_number_integer()) {
-            const long long n = it->get<long long>();
-            if (n < INT_MIN || n > INT_MAX) {
-                error = "field " + f.name + " is out of range";
-                return false;
-            }
-            v = static_cast<std::int64_t>(n);
-        } else {
-            error = "field " + f.name + " is not a whole number";
+    static const std::vector<bool>& Texts() {
+        static const std::vector<bool> texts = [] {
+            std::vector<bool> t;
+            const Row defaults{};
+            for (const auto& f : Row::Fields())
+                t.push_back(f.scalar && std::holds_alternative<std::string>(f.get(defaults)));
+            return t;
+        }();
+        return texts;
+    }
+    std::vector<Row>& rows_;
+    size_t next_ = 0;
+};
+
+struct ListMember {
+    const char* name;
+    ListSink* sink;
+};
+
+// Reads a table object straight from the parser's events into its lists, without building a
+// document first. Strictly: the text is one JSON object; each list member present is null or an
+// array of row objects whose fields have their column's kind (text fields may be null, number
+// fields must be whole and within int range); other members, and row members the row type lacks,
+// are skipped whatever they hold. A repeated member counts as its last occurrence. After the
+// first fault the rest of the text is still read, so text that is not JSON is told as such.
+class TableReader {
+public:
+    explicit TableReader(std::vector<ListMember> members) : members_(std::move(members)) {}
+
+    bool Read(const std::string& text, std::string& error) {
+        const bool parsed = nlohmann::json::sax_parse(text, this);
+        if (!parsed || notJson_) {
+            error = "not JSON";
             return false;
         }
-        if (!f.set(out, v)) {
-            error = "field " + f.name + " cannot be read";
+        if (!fault_.empty()) {
+            error = fault_;
             return false;
+        }
+        return true;
+    }
+
+    // ---- parser events
+    bool null() { return Scalar(Kind::Null); }
+    bool boolean(bool) { return Scalar(Kind::Other); }
+    bool number_integer(std::int64_t n) { return Integer(n >= INT_MIN && n <= INT_MAX, n); }
+    bool number_unsigned(std::uint64_t n) {
+        return Integer(n <= static_cast<std::uint64_t>(INT_MAX), static_cast<std::int64_t>(std::min<std::uint64_t>(n, INT_MAX)));
+    }
+    bool number_float(double, const std::string&) { return Scalar(Kind::Other); }
+    bool string(std::string& s) {
+        if (Skipping()) return true;
+        if (state_ == State::FieldValue) {
+            state_ = State::Row;
+            if (!sink_->IsText(field_)) return Fault("field " + sink_->FieldName(field_) + " is not a whole number");
+            return Store(Platform::FieldValue{std::move(s)});
+        }
+        return Scalar(Kind::Other);
+    }
+    bool binary(nlohmann::json::binary_t&) { return Scalar(Kind::Other); }
+    bool start_object(std::size_t) { return Open(true); }
+    bool start_array(std::size_t) { return Open(false); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(std::string& k) {
+        if (Skipping()) return true;
+        if (state_ == State::Top) {
+            sink_ = nullptr;
+            for (const ListMember& m : members_)
+                if (k == m.name) {
+                    sink_ = m.sink;
+                    listName_ = m.name;
+                }
+            if (sink_) state_ = State::ListValue;
+            else skipNext_ = true;
+        } else if (state_ == State::Row) {
+            field_ = sink_->Field(k);
+            if (field_ >= 0) state_ = State::FieldValue;
+            else skipNext_ = true;
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+        notJson_ = true;
+        return false;
+    }
+
+private:
+    enum class State { Start, Top, ListValue, List, Row, FieldValue, Done };
+    enum class Kind { Null, Other };
+
+    // A value being skipped whole (a member nobody reads, or anything after a fault).
+    bool Skipping() const { return skipDepth_ > 0 || !fault_.empty(); }
+
+    bool Fault(std::string why) {
+        if (fault_.empty()) fault_ = std::move(why);
+        return true;
+    }
+    bool RowFault(const std::string& why) { return Fault(listName_ + std::string(": ") + why); }
+
+    bool Store(const Platform::FieldValue& v) {
+        if (!sink_->Set(field_, v)) return RowFault("field " + sink_->FieldName(field_) + " cannot be read");
+        return true;
+    }
+
+    bool Integer(bool inRange, std::int64_t n) {
+        if (Skipping()) return true;
+        if (state_ != State::FieldValue) return Scalar(Kind::Other);
+        state_ = State::Row;
+        const std::string& name = sink_->FieldName(field_);
+        if (sink_->IsText(field_)) return RowFault("field " + name + " is not text");
+        if (!inRange) return RowFault("field " + name + " is out of range");
+        return Store(Platform::FieldValue{n});
+    }
+
+    bool Scalar(Kind kind) {
+        if (Skipping()) return true;
+        if (skipNext_) {
+            skipNext_ = false;
+            return true;
+        }
+        switch (state_) {
+        case State::Start: return Fault("not a JSON object");
+        case State::ListValue:
+            state_ = State::Top;
+            if (kind == Kind::Null) {
+                sink_->Clear();  // a null list is an empty one
+                return true;
+            }
+            return Fault(listName_ + std::string(" is not a list"));
+        case State::List: return RowFault("a row is not an object");
+        case State::FieldValue: {
+            state_ = State::Row;
+            const std::string& name = sink_->FieldName(field_);
+            if (!sink_->IsText(field_)) return RowFault("field " + name + " is not a whole number");
+            if (kind == Kind::Null) return Store(Platform::FieldValue{std::string()});
+            return RowFault("field " + name + " is not text");
+        }
+        default: return true;
         }
     }
-    return true;
-}
+
+    bool Open(bool object) {
+        if (Skipping()) {
+            if (skipDepth_ > 0) ++skipDepth_;
+            return true;
+        }
+        if (skipNext_) {
+            skipNext_ = false;
+            skipDepth_ = 1;
+            return true;
+        }
+        switch (state_) {
+        case State::Start:
+            if (!object) return Fault("not a JSON object");
+            state_ = State::Top;
+            return true;
+        case State::ListValue:
+            if (object) return Fault(listName_ + std::string(" is not a list"));
+            sink_->Clear();
+            state_ = State::List;
+            return true;
+        case State::List:
+            if (!object) return RowFault("a row is not an object");
+            sink_->BeginRow();
+            state_ = State::Row;
+            return true;
+        case State::FieldValue: {
+            const std::string& name = sink_->FieldName(field_);
+            return RowFault("field " + name + (sink_->IsText(field_) ? " is not text" : " is not a whole number"));
+        }
+        default: return true;
+        }
+    }
+
+    bool Close() {
+        if (skipDepth_ > 0) {
+            --skipDepth_;
+            return true;
+        }
+        if (!fault_.empty()) return true;
+        switch (state_) {
+        case State::Top: state_ = State::Done; break;
+        case State::List: state_ = State::Top; break;
+        case State::Row: state_ = State::List; break;
+        default: break;
+        }
+        return true;
+    }
+
+    std::vector<ListMember> members_;
+    State state_ = State::Start;
+    ListSink* sink_ = nullptr;
+    const char* listName_ = "";
+    int field_ = -1;
+    bool skipNext_ = false;
+    int skipDepth_ = 0;
+    bool notJson_ = false;
+    std::string fault_;
+};
 
 template <class Row>
-bool ReadList(const nlohmann::json& obj, const char* name, std::vector<Row>& out, std::string& error) {
-    out.clear();
-    auto it = obj.find(name);
-    if (it == obj.end() || it->is_null()) return true;  // a missing list is an empty one
-    if (!it->is_array()) {
-        error = std::string(name) + " is not a list";
-        return false;
-    }
-    out.reserve(it->size());
-    for (const auto& e : *it) {
-        Row r{};
-        if (!ReadRow(e, r, error)) {
-            error = std::string(name) + ": " + error;
-            return false;
-        }
-        out.push_back(std::move(r));
-    }
-    return true;
-}
-
-bool ParseObject(const std::string& text, nlohmann::json& j, std::string& error) {
-    j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        error = "not JSON";
-        return false;
-    }
-    if (!j.is_object()) {
-        error = "not a JSON object";
-        return false;
-    }
-    return true;
+RowSink<Row> Sink(std::vector<Row>& rows) {
+    rows.clear();
+    return RowSink<Row>(rows);
 }
 
 // The int positions of the settings string (6, 22 and 28 are texts).
@@ -152,29 +321,33 @@ std::string Write(const TakeoverListTable3& t) {
 }
 
 bool Read(const std::string& text, TakeoverListTable& out, std::string& error) {
-    nlohmann::json j;
-    return ParseObject(text, j, error) && ReadList(j, "UserList", out.UserList, error) &&
-           ReadList(j, "UserWoolList", out.UserWoolList, error) &&
-           ReadList(j, "UserSheepList", out.UserSheepList, error) &&
-           ReadList(j, "UserDogList", out.UserDogList, error) &&
-           ReadList(j, "UserItemsList", out.UserItemsList, error) &&
-           ReadList(j, "UserAchieveList", out.UserAchieveList, error);
+    auto a = Sink(out.UserList);
+    auto b = Sink(out.UserWoolList);
+    auto c = Sink(out.UserSheepList);
+    auto d = Sink(out.UserDogList);
+    auto e = Sink(out.UserItemsList);
+    auto f = Sink(out.UserAchieveList);
+    return TableReader({{"UserList", &a}, {"UserWoolList", &b}, {"UserSheepList", &c}, {"UserDogList", &d},
+                        {"UserItemsList", &e}, {"UserAchieveList", &f}})
+        .Read(text, error);
 }
 
 bool Read(const std::string& text, TakeoverListTable2& out, std::string& error) {
-    nlohmann::json j;
-    return ParseObject(text, j, error) && ReadList(j, "UserAquariumFishList", out.UserAquariumFishList, error) &&
-           ReadList(j, "UserAquariumSellList", out.UserAquariumSellList, error);
+    auto a = Sink(out.UserAquariumFishList);
+    auto b = Sink(out.UserAquariumSellList);
+    return TableReader({{"UserAquariumFishList", &a}, {"UserAquariumSellList", &b}}).Read(text, error);
 }
 
 bool Read(const std::string& text, TakeoverListTable3& out, std::string& error) {
-    nlohmann::json j;
-    return ParseObject(text, j, error) &&
-           ReadList(j, "UserNewDogPictureList", out.UserNewDogPictureList, error) &&
-           ReadList(j, "UserNewFishPictureList", out.UserNewFishPictureList, error) &&
-           ReadList(j, "NewUser2List", out.NewUser2List, error) &&
-           ReadList(j, "ExNewFishPictureList", out.ExNewFishPictureList, error) &&
-           ReadList(j, "ExAchieveList", out.ExAchieveList, error) && ReadList(j, "ExWoolList", out.ExWoolList, error);
+    auto a = Sink(out.UserNewDogPictureList);
+    auto b = Sink(out.UserNewFishPictureList);
+    auto c = Sink(out.NewUser2List);
+    auto d = Sink(out.ExNewFishPictureList);
+    auto e = Sink(out.ExAchieveList);
+    auto f = Sink(out.ExWoolList);
+    return TableReader({{"UserNewDogPictureList", &a}, {"UserNewFishPictureList", &b}, {"NewUser2List", &c},
+                        {"ExNewFishPictureList", &d}, {"ExAchieveList", &e}, {"ExWoolList", &f}})
+        .Read(text, error);
 }
 
 std::string BuildSettings() {

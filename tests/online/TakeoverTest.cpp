@@ -166,6 +166,44 @@ TEST(TakeoverPayloadText, TablesWriteMembersAndFieldsInOrderAndReadBackByName) {
     }
 }
 
+TEST(TakeoverPayloadText, ReadingSkipsWhatNoRowReadsAndTellsTextThatIsNoJsonFromBadRows) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* error;  // what the reason starts with, on failure
+        size_t rows;        // NewUser2List rows, on success
+    };
+    const Case cases[] = {
+        // Members nobody reads are skipped whatever they hold, nested or in a row.
+        {R"({"Other":{"a":[1,{"NewUser2List":[{"_id":"x"}]}],"b":null},"NewUser2List":[{"_id":1,"x":[{}]}]})", true, "", 1},
+        // A null list is an empty one; a repeated list counts as its last occurrence.
+        {R"({"NewUser2List":null})", true, "", 0},
+        {R"({"NewUser2List":[{"_id":1},{"_id":2}],"NewUser2List":[{"_id":1}]})", true, "", 1},
+        // Broken text is "not JSON" even when a bad row comes first.
+        {R"({"NewUser2List":[{"_id":"1"}] ,)", false, "not JSON", 0},
+        {R"({"NewUser2List":[]} x)", false, "not JSON", 0},
+        {R"("text")", false, "not a JSON object", 0},
+        {R"({"NewUser2List":[{"_id":{}}]})", false, "NewUser2List: field _id", 0},
+        {R"({"NewUser2List":[{"string01":["a"]}]})", false, "NewUser2List: field string01 is not text", 0},
+        {R"({"NewUser2List":[{"_id":-2147483649}]})", false, "NewUser2List: field _id is out of range", 0},
+        {R"({"NewUser2List":[[]]})", false, "NewUser2List: a row is not an object", 0},
+        {R"({"NewUser2List":true})", false, "NewUser2List is not a list", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TakeoverListTable3 t;
+        t.ExWoolList.resize(2);  // whatever the target held before is gone
+        std::string error;
+        EXPECT_EQ(TakeoverPayload::Read(c.text, t, error), c.ok) << error;
+        if (c.ok) {
+            EXPECT_EQ(t.NewUser2List.size(), c.rows);
+            EXPECT_TRUE(t.ExWoolList.empty());
+        } else {
+            EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        }
+    }
+}
+
 TEST_F(TakeoverTest, SettingsStringRestoresByItsPartCount) {
     Utility::GenerateId.Set("OLD");
     for (int i = 0; i < 29; ++i) {}
