@@ -1,6 +1,8 @@
 #include "online/TakeoverPayload.h"
 
 #include <climits>
+#include <cstdint>
+#include <string_view>
 #include <variant>
 
 #include <nlohmann/json.hpp>
@@ -36,6 +38,276 @@ void Put(ordered& obj, const char* name, const std::vector<Row>& rows) {
     for (const Row& r : rows) a.push_back(RowJson(r));
     obj[name] = std::move(a);
 }
+
+// A strict JSON reader (RFC 8259: no comments, no trailing commas, UTF-8 checked) that hands
+// its events to `sax` as it goes, without a document and without copying the text: the
+// transfer's tables are tens of kilobytes and read on the frame of the install. Iterative, so
+// deep nesting cannot exhaust the stack. False when the text is not one JSON value.
+class JsonEvents {
+public:
+    explicit JsonEvents(std::string_view text) : s_(text) {}
+
+    template <class Sax>
+    bool Parse(Sax& sax) {
+        if (s_.substr(0, 3) == "\xEF\xBB\xBF") i_ = 3;  // a byte-order mark is allowed before the value
+        enum class Expect { Value, FirstValue, Key, FirstKey, After };
+        Expect e = Expect::Value;
+        for (;;) {
+            Space();
+            if (e == Expect::After) {
+                if (stack_.empty()) return i_ == s_.size();
+                if (i_ >= s_.size()) return false;
+                const char c = s_[i_];
+                const char open = stack_.back();
+                if (c == ',') {
+                    ++i_;
+                    e = open == '{' ? Expect::Key : Expect::Value;
+                } else if (c == (open == '{' ? '}' : ']')) {
+                    ++i_;
+                    stack_.pop_back();
+                    if (open == '{') sax.end_object();
+                    else sax.end_array();
+                } else {
+                    return false;
+                }
+                continue;
+            }
+            if (i_ >= s_.size()) return false;
+            const char c = s_[i_];
+            if (e == Expect::Key || e == Expect::FirstKey) {
+                if (e == Expect::FirstKey && c == '}') {
+                    ++i_;
+                    stack_.pop_back();
+                    sax.end_object();
+                    e = Expect::After;
+                    continue;
+                }
+                if (c != '"' || !String()) return false;
+                sax.key(buf_);
+                Space();
+                if (i_ >= s_.size() || s_[i_] != ':') return false;
+                ++i_;
+                e = Expect::Value;
+                continue;
+            }
+            if (e == Expect::FirstValue && c == ']') {
+                ++i_;
+                stack_.pop_back();
+                sax.end_array();
+                e = Expect::After;
+                continue;
+            }
+            e = Expect::After;
+            switch (c) {
+            case '{':
+                ++i_;
+                stack_.push_back('{');
+                sax.start_object();
+                e = Expect::FirstKey;
+                break;
+            case '[':
+                ++i_;
+                stack_.push_back('[');
+                sax.start_array();
+                e = Expect::FirstValue;
+                break;
+            case '"':
+                if (!String()) return false;
+                sax.string(buf_);
+                break;
+            case 't':
+                if (!Word("true")) return false;
+                sax.boolean(true);
+                break;
+            case 'f':
+                if (!Word("false")) return false;
+                sax.boolean(false);
+                break;
+            case 'n':
+                if (!Word("null")) return false;
+                sax.null();
+                break;
+            default:
+                if (!Number(sax)) return false;
+                break;
+            }
+        }
+    }
+
+private:
+    static bool Digit(char c) { return c >= '0' && c <= '9'; }
+    void Space() {
+        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r')) ++i_;
+    }
+    bool Word(std::string_view w) {
+        if (s_.substr(i_, w.size()) != w) return false;
+        i_ += w.size();
+        return true;
+    }
+    unsigned char At(size_t k) const { return k < s_.size() ? static_cast<unsigned char>(s_[k]) : 0; }
+
+    template <class Sax>
+    bool Number(Sax& sax) {
+        const size_t start = i_;
+        const bool negative = At(i_) == '-';
+        if (negative) ++i_;
+        if (At(i_) == '0') {
+            ++i_;
+        } else if (At(i_) >= '1' && At(i_) <= '9') {
+            while (Digit(static_cast<char>(At(i_)))) ++i_;
+        } else {
+            return false;
+        }
+        bool whole = true;
+        if (At(i_) == '.') {
+            ++i_;
+            if (!Digit(static_cast<char>(At(i_)))) return false;
+            while (Digit(static_cast<char>(At(i_)))) ++i_;
+            whole = false;
+        }
+        if (At(i_) == 'e' || At(i_) == 'E') {
+            ++i_;
+            if (At(i_) == '+' || At(i_) == '-') ++i_;
+            if (!Digit(static_cast<char>(At(i_)))) return false;
+            while (Digit(static_cast<char>(At(i_)))) ++i_;
+            whole = false;
+        }
+        if (whole) {
+            std::uint64_t magnitude = 0;
+            bool overflow = false;
+            for (size_t k = start + (negative ? 1 : 0); k < i_; ++k) {
+                const auto d = static_cast<std::uint64_t>(s_[k] - '0');
+                if (magnitude > (UINT64_MAX - d) / 10) overflow = true;
+                magnitude = magnitude * 10 + d;
+            }
+            if (!overflow && !negative) {
+                sax.number_unsigned(magnitude);
+                return true;
+            }
+            if (!overflow && magnitude <= static_cast<std::uint64_t>(INT64_MAX) + 1) {
+                sax.number_integer(magnitude == static_cast<std::uint64_t>(INT64_MAX) + 1
+                                       ? INT64_MIN
+                                       : -static_cast<std::int64_t>(magnitude));
+                return true;
+            }
+        }
+        sax.number_float();  // a fraction, an exponent, or a whole number beyond 64 bits
+        return true;
+    }
+
+    static int Hex(unsigned char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+    bool Hex4(unsigned& out) {
+        out = 0;
+        for (int k = 0; k < 4; ++k) {
+            const int h = Hex(At(i_));
+            if (h < 0) return false;
+            out = out * 16 + static_cast<unsigned>(h);
+            ++i_;
+        }
+        return true;
+    }
+    void Put(unsigned cp) {
+        if (cp < 0x80) {
+            buf_ += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            buf_ += static_cast<char>(0xC0 | (cp >> 6));
+            buf_ += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            buf_ += static_cast<char>(0xE0 | (cp >> 12));
+            buf_ += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            buf_ += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            buf_ += static_cast<char>(0xF0 | (cp >> 18));
+            buf_ += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            buf_ += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            buf_ += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    // One UTF-8 sequence starting at i_ (RFC 3629: no overlong forms, no surrogates, up to U+10FFFF).
+    bool Utf8() {
+        const unsigned char c = At(i_);
+        unsigned char lo = 0x80, hi = 0xBF;
+        int more = 0;
+        if (c >= 0xC2 && c <= 0xDF) more = 1;
+        else if (c == 0xE0) more = 2, lo = 0xA0;
+        else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) more = 2;
+        else if (c == 0xED) more = 2, hi = 0x9F;
+        else if (c == 0xF0) more = 3, lo = 0x90;
+        else if (c >= 0xF1 && c <= 0xF3) more = 3;
+        else if (c == 0xF4) more = 3, hi = 0x8F;
+        else return false;
+        for (int k = 1; k <= more; ++k) {
+            const unsigned char t = At(i_ + static_cast<size_t>(k));
+            if (t < (k == 1 ? lo : 0x80) || t > (k == 1 ? hi : 0xBF)) return false;
+        }
+        buf_.append(s_.data() + i_, static_cast<size_t>(more) + 1);
+        i_ += static_cast<size_t>(more) + 1;
+        return true;
+    }
+    // The string starting at the quote at i_, unescaped into buf_.
+    bool String() {
+        ++i_;
+        buf_.clear();
+        for (;;) {
+            size_t run = i_;
+            while (run < s_.size()) {
+                const auto c = static_cast<unsigned char>(s_[run]);
+                if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+                ++run;
+            }
+            buf_.append(s_.data() + i_, run - i_);
+            i_ = run;
+            if (i_ >= s_.size()) return false;
+            const unsigned char c = At(i_);
+            if (c == '"') {
+                ++i_;
+                return true;
+            }
+            if (c < 0x20) return false;
+            if (c >= 0x80) {
+                if (!Utf8()) return false;
+                continue;
+            }
+            ++i_;  // a backslash
+            const unsigned char x = At(i_++);
+            switch (x) {
+            case '"': buf_ += '"'; break;
+            case '\\': buf_ += '\\'; break;
+            case '/': buf_ += '/'; break;
+            case 'b': buf_ += '\b'; break;
+            case 'f': buf_ += '\f'; break;
+            case 'n': buf_ += '\n'; break;
+            case 'r': buf_ += '\r'; break;
+            case 't': buf_ += '\t'; break;
+            case 'u': {
+                unsigned cp = 0;
+                if (!Hex4(cp)) return false;
+                if (cp >= 0xDC00 && cp <= 0xDFFF) return false;  // a low surrogate alone
+                if (cp >= 0xD800 && cp <= 0xDBFF) {
+                    unsigned low = 0;
+                    if (At(i_) != '\\' || At(i_ + 1) != 'u') return false;
+                    i_ += 2;
+                    if (!Hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
+                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                }
+                Put(cp);
+                break;
+            }
+            default: return false;
+            }
+        }
+    }
+
+    std::string_view s_;
+    size_t i_ = 0;
+    std::vector<char> stack_;
+    std::string buf_;
+};
 
 // A list member of a table object, filled row by row from the parser's events.
 class ListSink {
@@ -109,8 +381,7 @@ public:
     explicit TableReader(std::vector<ListMember> members) : members_(std::move(members)) {}
 
     bool Read(const std::string& text, std::string& error) {
-        const bool parsed = nlohmann::json::sax_parse(text, this);
-        if (!parsed || notJson_) {
+        if (!JsonEvents(text).Parse(*this)) {
             error = "not JSON";
             return false;
         }
@@ -128,7 +399,7 @@ public:
     bool number_unsigned(std::uint64_t n) {
         return Integer(n <= static_cast<std::uint64_t>(INT_MAX), static_cast<std::int64_t>(std::min<std::uint64_t>(n, INT_MAX)));
     }
-    bool number_float(double, const std::string&) { return Scalar(Kind::Other); }
+    bool number_float() { return Scalar(Kind::Other); }
     bool string(std::string& s) {
         if (Skipping()) return true;
         if (state_ == State::FieldValue) {
@@ -138,9 +409,8 @@ public:
         }
         return Scalar(Kind::Other);
     }
-    bool binary(nlohmann::json::binary_t&) { return Scalar(Kind::Other); }
-    bool start_object(std::size_t) { return Open(true); }
-    bool start_array(std::size_t) { return Open(false); }
+    bool start_object() { return Open(true); }
+    bool start_array() { return Open(false); }
     bool end_object() { return Close(); }
     bool end_array() { return Close(); }
     bool key(std::string& k) {
@@ -160,10 +430,6 @@ public:
             else skipNext_ = true;
         }
         return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
-        notJson_ = true;
-        return false;
     }
 
 private:
@@ -276,7 +542,6 @@ private:
     int field_ = -1;
     bool skipNext_ = false;
     int skipDepth_ = 0;
-    bool notJson_ = false;
     std::string fault_;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <csignal>
 #include <map>
 #include <sys/wait.h>
@@ -188,6 +190,22 @@ TEST(TakeoverPayloadText, ReadingSkipsWhatNoRowReadsAndTellsTextThatIsNoJsonFrom
         {R"({"NewUser2List":[{"_id":-2147483649}]})", false, "NewUser2List: field _id is out of range", 0},
         {R"({"NewUser2List":[[]]})", false, "NewUser2List: a row is not an object", 0},
         {R"({"NewUser2List":true})", false, "NewUser2List is not a list", 0},
+        // Strict JSON: no trailing comma, comment, leading zero, bare word, control character,
+        // broken UTF-8 or lone surrogate; a byte-order mark before the value is allowed.
+        {"\xEF\xBB\xBF{\"NewUser2List\":[{\"_id\":1}]}", true, "", 1},
+        {R"({"NewUser2List":[{"_id":1},]})", false, "not JSON", 0},
+        {R"({"NewUser2List":[{"_id":1}]} // x)", false, "not JSON", 0},
+        {R"({"NewUser2List":[{"_id":01}]})", false, "not JSON", 0},
+        {R"({"NewUser2List":[{"_id":1e}]})", false, "not JSON", 0},
+        {R"({"NewUser2List":[{"_id":tru}]})", false, "not JSON", 0},
+        {"{\"NewUser2List\":[{\"string01\":\"a\tb\"}]}", false, "not JSON", 0},
+        {"{\"NewUser2List\":[{\"string01\":\"\xC0\xAF\"}]}", false, "not JSON", 0},
+        {"{\"NewUser2List\":[{\"string01\":\"\xED\xA0\x80\"}]}", false, "not JSON", 0},
+        {R"({"NewUser2List":[{"string01":"\udc00"}]})", false, "not JSON", 0},
+        {R"({"NewUser2List":[{"string01":"\ud83dx"}]})", false, "not JSON", 0},
+        {R"({"NewUser2List":[{"string01":"\x"}]})", false, "not JSON", 0},
+        {R"({"NewUser2List":[{"_id":1.0}]})", false, "NewUser2List: field _id is not a whole number", 0},
+        {R"({"NewUser2List":[{"_id":18446744073709551616}]})", false, "NewUser2List: field _id is not a whole number", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -202,6 +220,17 @@ TEST(TakeoverPayloadText, ReadingSkipsWhatNoRowReadsAndTellsTextThatIsNoJsonFrom
             EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
         }
     }
+    // Escapes come back as the characters they stand for, in UTF-8.
+    TakeoverListTable3 t;
+    std::string error;
+    ASSERT_TRUE(TakeoverPayload::Read(R"({"NewUser2List":[{"_id":-2147483648,"string01":"a\u00e9\ud83d\ude00\n\/\"\\","string02":"あ"}]})", t, error)) << error;
+    ASSERT_EQ(t.NewUser2List.size(), 1u);
+    EXPECT_EQ(t.NewUser2List[0]._id, INT_MIN);
+    EXPECT_EQ(t.NewUser2List[0].string01, "a\xC3\xA9\xF0\x9F\x98\x80\n/\"\\");
+    EXPECT_EQ(t.NewUser2List[0].string02, "\xE3\x81\x82");
+    // Nesting deep enough to exhaust a recursive reader's stack, in a member nobody reads.
+    const std::string deep = "{\"Other\":" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    EXPECT_TRUE(TakeoverPayload::Read(deep, t, error)) << error;
 }
 
 TEST_F(TakeoverTest, SettingsStringRestoresByItsPartCount) {
