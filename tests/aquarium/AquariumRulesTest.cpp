@@ -310,7 +310,9 @@ TEST_F(AquariumRules, ADragShorterThanTheHoldLeavesTheDecorationWhereItWas) {
         const int x = c.follows ? -214 : 0;
         EXPECT_EQ(deco->transform().localPosition.x, static_cast<float>(x));
         EXPECT_EQ(Int("SELECT position_x FROM tbl_user_items WHERE category_id = 40 AND item_id = 4003"), x);
-        if (!c.follows) EXPECT_EQ(Int("SELECT position_y FROM tbl_user_items WHERE category_id = 40 AND item_id = 4003"), 0);
+        if (!c.follows) {
+            EXPECT_EQ(Int("SELECT position_y FROM tbl_user_items WHERE category_id = 40 AND item_id = 4003"), 0);
+        }
     }
 }
 
