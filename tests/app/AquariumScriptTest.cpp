@@ -3,7 +3,6 @@
 // across a pause.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,22 +10,9 @@
 #include "platform/Sqlite.h"
 #include "support/EngineFixture.h"
 #include "support/NamedDog.h"
+#include "support/RunGame.h"
 
 namespace {
-
-std::string RunGame(const std::string& args, int& status) {
-    const std::string cmd = std::string(VQ_BINARY_DIR) + "/app/velloquin " + args + " 2>&1";
-    std::string out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) {
-        status = -1;
-        return out;
-    }
-    char buf[4096];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    status = ::pclose(p);
-    return out;
-}
 
 size_t Count(const std::string& text, const std::string& what) {
     size_t n = 0;
@@ -58,7 +44,7 @@ protected:
     // One headless run of `seconds` game seconds from `clock`; the pond first, then the script.
     std::string Play(const std::string& clock, int seconds, const std::string& script) {
         int status = 0;
-        const std::string out = RunGame("--headless --seed 5 --data-dir " + dir + " --clock \"" + clock + "\" --seconds " +
+        const std::string out = vqtest::RunVelloquin("--headless --seed 5 --data-dir " + dir + " --clock \"" + clock + "\" --seconds " +
                                         std::to_string(seconds) + " " + script,
                                     status);
         EXPECT_EQ(status, 0) << out;
