@@ -203,10 +203,20 @@ public:
     // Counts one stroke of the dog for the rankings; the dog issue calls it from DogStroke.
     void DogStrokeCount();
 
+    // ---- dog affection, the dog gum and cat visits (DavoRevoManagerDog.cpp)
+    // The frame time of the pond's long timers (affection, dog gum, fevers): a stall, or a resume
+    // that keeps the scene, hands them at most this much in one frame.
+    static constexpr float MaxTimerStep = 0.1f;
+    static float TimerStep();
+    // The dog gum takes effect: the affection is full and held for the gum's whole time.
+    void DogGumStart();
+    void DogLoveGaugeCheck();
+    void DogFoodCheck();
+    void CatAttackCheck();
+    // Replays `visits` missed cat visits at once (the time-away catch-up).
+    void CatForceAttack(int visits);
+
     // ---- steps owned by later features (named, empty for now)
-    void DogLoveGaugeCheck() {}
-    void DogFoodCheck() {}
-    void CatAttackCheck() {}
     void DecorationItemMoving() {}
     void ExDecorationItemMoving() {}
     void ConsumeItemNumCheck() {}
@@ -220,7 +230,6 @@ public:
     bool AquariumSellGrowthNotificationTimeCheck();
     void AquariumRestFirstJudge();
     ObjRef aquariumFinishIcon;
-    void CatForceAttack(int /*visits*/) {}
     void PlacementAndDecorationsSet() {}
     void AchieveJudge(int /*type*/, int /*subType*/) {}
     void ExAchieveJudge(int /*type*/, int /*subType*/) {}
