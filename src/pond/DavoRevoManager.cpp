@@ -167,6 +167,11 @@ const MethodTable* DavoRevoManager::Methods() const {
         {"ResetButton", Method(&DavoRevoManager::ResetButton)},
         {"OutItemShopFishBuy", Method(&DavoRevoManager::OutItemShopFishBuy)},
         {"VideoJudge", Method(&DavoRevoManager::VideoJudge)},
+#ifdef VQ_DEVELOPER_BUILD
+        // Developer operations: reachable by name only in a developer build, no button ships.
+        {"DogLoveReset", Method(&DavoRevoManager::DogLoveReset)},
+        {"DogNameReset", Method(&DavoRevoManager::DogNameReset)},
+#endif
     };
     return &table;
 }

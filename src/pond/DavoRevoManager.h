@@ -215,6 +215,26 @@ public:
     void CatAttackCheck();
     // Replays `visits` missed cat visits at once (the time-away catch-up).
     void CatForceAttack(int visits);
+    // One stroke: affection up to full, counted even past full, an effect at the dog.
+    void DogStroke();
+    // The dog started learned motion i (its picture-book row).
+    void DogMotion(int i);
+    // Asked by the cat at the pond's edge: true when it attacks, else the dog kept it away.
+    bool CatAttackJudge();
+    // Spoils up to `max` growing fish, from the back of the pond forward.
+    void CatAttack(int max);
+    // Developer operations (bound by name only in a developer build).
+    void DogLoveReset();
+    void DogNameReset();
+    Platform::GameObject* DogLoveGaugeParent() const;
+    ObjRef dogBone, dogBoneGaugeParent, dogStrokeEffect, sprayEffect;
+    // The picture book's panel (none yet: the book counts as closed) and its new mark.
+    ObjRef pictureBookManager, pictureBookNewIcon;
+    Platform::Ref<Platform::Sprite> dogBoneGaugeUISprite, dogFoodUISprite;
+    Platform::Ref<Platform::Label> dogBonedHeaderUILabel, dogNameUILabel;
+    std::vector<std::string> dogFoodSpriteList;
+    long long shownGumSeconds = -3;
+    int loggedBowlCount = 0;
 
     // ---- steps owned by later features (named, empty for now)
     void DecorationItemMoving() {}

@@ -12,6 +12,7 @@
 #include "pond/CatchDummyFish.h"
 #include "pond/DavoRevoManager.h"
 #include "pond/Fish.h"
+#include "pond/PondSceneDog.h"
 #include "pond/PondWidgets.h"
 #include "progression/ExAchieveManager.h"
 #include "progression/LoginTimer.h"
@@ -247,6 +248,9 @@ void BuildPondScene(Scene&) {
     GameObject* dummyA = AddSprite(pond, "catchDummyFishAquarium", "fish1_3", 72, 56, 75)->gameObject();
     dummyA->AddComponent<CatchDummyFish>()->targetObject = aquarium;
     m->catchDummyFishAquarium = Hidden(dummyA);
+
+    // ---- the dog, its bowl and gauges, the cat
+    BuildPondDogAndCat(d, pond, m);
 
     // ---- messages and effects
     GameObject* newFish = AddMessage(d, "newFishEffect", "message_plate", "Pond_NewFish", {0, 230, 0}, 2.5f, 300, 70);
