@@ -25,11 +25,11 @@ void Cat::FirstSet(bool up, bool right) {
 
 void Cat::ForceAttack(int min) {
     if (DavoRevoManager* m = davoRevoManager.Get()) m->CatAttack(min);
-    EndVisit();
+    EndVisit(true);
 }
 
-void Cat::EndVisit() {
-    transform().localPosition = {0, 0, 0};
+void Cat::EndVisit(bool toOrigin) {
+    if (toOrigin) transform().localPosition = {0, 0, 0};
     gameObject()->SetActive(false);
     job = false;
     attackFlg = false;
@@ -74,7 +74,7 @@ void Cat::OnFrame() {
         p.x += 500 * dt;
         if (p.x > escapeEndPositionX) {
             p.x = escapeEndPositionX;
-            EndVisit();
+            EndVisit(false);
             return;
         }
     }
@@ -82,7 +82,7 @@ void Cat::OnFrame() {
         p.x -= 500 * dt;
         if (p.x < 0) {
             if (DavoRevoManager* m = davoRevoManager.Get()) m->CatAttack(1);
-            EndVisit();
+            EndVisit(true);
             MotionChange(WalkUp);
             return;
         }

@@ -44,6 +44,6 @@ public:
     void TurnCheck();
 
 private:
-    // Hidden at the area's origin, the visit over and the next one scheduled.
-    void EndVisit();
+    // Hidden (at the area's origin, or where it ran off), the visit over and the next one scheduled.
+    void EndVisit(bool toOrigin);
 };
