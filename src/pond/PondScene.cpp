@@ -263,7 +263,8 @@ void BuildPondScene(Scene&) {
     m->newFishGetEffect = Hidden(newGet);
     m->aquariumMaxMessage = AddMessage(d, "aquariumMaxMessage", "message_plate", "Pond_AquariumFull", {0, 200, 0}, 2);
     m->aquariumSendMessage = AddMessage(d, "aquariumSendMessage", "message_plate", "Pond_AquariumSent", {0, 200, 0}, 2);
-    m->noneFoodEffect = AddMessage(d, "noneFoodEffect", "message_plate", "Pond_NoFood", {0, 250, 0}, 0, 380, 80);
+    // Low over the water: the bank above it is the dog's.
+    m->noneFoodEffect = AddMessage(d, "noneFoodEffect", "message_plate", "Pond_NoFood", {0, -170, 0}, 0, 380, 80);
     GameObject* foodFx = GameObject::Create("foodEffect", d);
     foodFx->transform().localPosition = {0, 60, 0};
     foodFx->AddComponent<PondEffect>()->life = 1.2f;

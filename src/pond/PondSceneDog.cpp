@@ -158,7 +158,9 @@ void BuildPondDogAndCat(GameObject* d, GameObject* pond, DavoRevoManager* m) {
     dog->cat = cat;
 
     // ---- effect templates; their copies end themselves
-    GameObject* stroke = AddSprite(d, "dogStrokeEffect", "effect_stroke", 48, 44, 95)->gameObject();
+    // The hearts rise from the dog's back, above its head, so the stroked dog stays in view.
+    GameObject* stroke = GameObject::Create("dogStrokeEffect", d);
+    AddSprite(stroke, "Hearts", "effect_stroke", 36, 33, 95, {0, 34, 0});
     stroke->AddComponent<PondEffect>()->appearTime = 0.3f;
     stroke->SetActive(false);
     m->dogStrokeEffect = stroke;
