@@ -121,7 +121,12 @@ void DavoRevoManager::DepthSortCheck() {
 }
 
 void DavoRevoManager::DepthSortCheck2() {
-    // Decorations, the dog and the cat sort among themselves once they exist in the pond.
+    // Decorations, the dog and the cat sort among themselves; the creatures by their picture.
+    std::vector<Sprite*> creatures;
+    for (const ObjRef& o : {dog, cat})
+        if (GameObject* g = o.Get())
+            if (Sprite* s = g->GetComponent<Sprite>()) creatures.push_back(s);
+    DecorationDepthSort(creatures);
 }
 
 void DavoRevoManager::AquariumButton() {
