@@ -160,14 +160,15 @@ def house(row):
     return svg(w, h, "\n".join(out))
 
 
-# ---- water filters: body, accent, shape, extra; rows 10 and 15 are tall ones drawn in front
+# ---- water filters: body, accent, shape, extra; item numbers 10 and 15 (rows 11 and 16) are
+# tall ones, drawn in front of the fish
 FILTERS = [
     ("#9fd3e6", "#5aa9c9", "box", ""), ("#f2d16b", "#d9a93a", "sponge", ""), ("#a5d6a0", "#5aa65a", "hang", ""),
     ("#c9b79a", "#8f7a5a", "flat", ""), ("#f3e0b0", "#d2b070", "box", "sand"), ("#5a5a60", "#2f2f36", "box", "coal"),
     ("#9fd3e6", "#5aa9c9", "stack2", ""), ("#a5d6a0", "#4f9a3e", "box", "leaf"), ("#b8b8b0", "#7a7a72", "rock", ""),
     ("#4f7fc9", "#2f5a9a", "canister", ""), ("#7fc9b8", "#3f9a86", "big", ""), ("#f2b38a", "#c9764a", "stack3", ""),
     ("#bfe9f7", "#6ab7d9", "rock", "spring"), ("#6a8a4a", "#3f5a2a", "box", "bamboo"), ("#f4f1ea", "#c9b79a", "canister", "dots"),
-    ("#cde7ff", "#6a9ad9", "box", "drop"), ("#e6d0f0", "#a07ac0", "box", "mineral"), ("#e8f7ff", "#9ad0ef", "crystal", ""),
+    ("#cde7ff", "#6a9ad9", "big", "drop"), ("#e6d0f0", "#a07ac0", "box", "mineral"), ("#e8f7ff", "#9ad0ef", "crystal", ""),
     ("#a9e3f0", "#3fa0c9", "big", "stream"), ("#f0f7e0", "#b0c98a", "box", "halo"), ("#2b2f5a", "#1a1d3a", "big", "stars"),
 ]
 
