@@ -123,31 +123,13 @@ void DavoRevoManager::DepthSortCheck() {
 }
 
 void DavoRevoManager::DepthSortCheck2() {
-    Sprite* order[64];
-    size_t n = 0;
-    auto add = [&](Sprite* s) {
-        if (s && n < 64) order[n++] = s;
-    };
-    for (const ObjRef& o : decorationItemList)
-        if (GameObject* g = o.Get()) add(g->GetComponentInChildren<Sprite>(true));
-    for (const auto& e : exDecorationItemList)
-        if (e) add(e->gameObject()->GetComponentInChildren<Sprite>(true));
     Dog* d = dog ? dog->GetComponent<Dog>() : nullptr;
     Cat* c = cat ? cat->GetComponent<Cat>() : nullptr;
     Sprite* dogFirst = d && !d->motionSpriteList.empty() ? d->motionSpriteList[0].Get() : nullptr;
     Sprite* catFirst = c && !c->motionSpriteList.empty() ? c->motionSpriteList[0].Get() : nullptr;
-    add(dogFirst);
-    add(catFirst);
-    float y[64];
-    for (size_t k = 0; k < n; ++k) y[k] = order[k]->transform().Position().y;
-    // Largest world y (furthest back) first, the same exchange order as the fish.
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = i + 1; j < n; ++j)
-            if (y[i] < y[j]) {
-                std::swap(order[i], order[j]);
-                std::swap(y[i], y[j]);
-            }
-    for (size_t k = 0; k < n; ++k) order[k]->depth = 80 + static_cast<int>(k);
+    // Decorations, the dog and the cat sort among themselves; each creature by its first picture,
+    // which all its other pictures follow.
+    DecorationDepthSort({dogFirst, catFirst});
     if (dogFirst)
         for (const auto& s : d->motionSpriteList)
             if (s) s->depth = dogFirst->depth;
