@@ -96,6 +96,32 @@ TEST_F(DogCat, AffectionFallsUnlessTheGumRunsNeverBelowZeroAndAStallDrainsOneCap
     EXPECT_FLOAT_EQ(UserSave::StatusConsumeItemDogsBoneTime, UserSave::FixDogBoneTimeMax);
 }
 
+TEST_F(DogCat, AClockSetBackAddsNothing) {
+    DavoRevoManager* m = Open();
+    // A frame that runs backwards gives no timer time back.
+    UserSave::DogLove = 100;
+    UserSave::StatusConsumeItemDogsBoneTime = -1;
+    m->catNextTimer = 50;
+    Step(1, -2.0f);
+    EXPECT_FLOAT_EQ(UserSave::DogLove, 100);
+    EXPECT_FLOAT_EQ(m->catNextTimer, 50);
+    UserSave::StatusConsumeItemDogsBoneTime = 10;
+    Step(1, -2.0f);
+    EXPECT_FLOAT_EQ(UserSave::StatusConsumeItemDogsBoneTime, 10);
+    // A visit clock in the future replays nothing, even on a dog with no affection.
+    PlaceFish({{2, 0}, {3, 40}});
+    m->Save();
+    UserSave::NewUser2List[0].cat_attack_time = "2099/01/01 00:00:00";
+    UserSave::SaveNewUser2(UserSave::NewUser2List[0]);
+    ORMAccess& db = *UserSave::oRMAccess;
+    for (const Tbl_User_Dog& d : db.GetUserDog()) db.UpdateUserDog(d.dog_name, d.position_x, d.position_y, 0, d.stroked_count);
+    engine->LoadScene(GameScene::Game);
+    ASSERT_NE(AfterReload(m), nullptr);
+    EXPECT_EQ(UserSave::DogLove, 0);
+    for (Fish* f : Shown()) EXPECT_NE(f->fishGrowth, 4);
+    EXPECT_TRUE(logs->Contains("lies in the future"));
+}
+
 TEST_F(DogCat, GumLabelCountsHoursPastADay) {
     Open();
     const struct {
