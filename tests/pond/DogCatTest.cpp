@@ -356,6 +356,46 @@ TEST_F(DogCat, TheDogBarksAtAStaringCatOnlyAboveHalfAffectionAndStopsWhenTheCatD
     EXPECT_FLOAT_EQ(d->transform().localPosition.y, -30);
 }
 
+TEST_F(DogCat, WalksFaceTheirWayTheBankEndsThemAndAHeadTurnEndsInAStop) {
+    Open();
+    Dog* d = D();
+    // A walk to the upper right faces right (mirrored) and is cut short at the top of the bank.
+    PutDog(0, 59);
+    d->MotionChange(Dog::Walk);
+    d->moveX = 1;
+    d->moveY = 1;
+    d->moveTimer = 5;
+    Step(20);
+    EXPECT_LE(d->transform().localPosition.y, 60);
+    EXPECT_LT(d->moveTimer, 2.01f);  // a new run was drawn at the bound
+    // A walk to the left faces left.
+    Hold();
+    PutDog(0, 0);
+    d->MotionChange(Dog::Walk);
+    d->moveX = -1;
+    d->moveY = 0;
+    d->moveTimer = 5;
+    Step(3);
+    EXPECT_GT(d->transform().localScale.x, 0);
+    EXPECT_LT(d->transform().localPosition.x, 0);
+    // A head turn flips the facing every 0.4 s and stands still; its end is always a stop.
+    Hold();
+    d->MotionChange(Dog::Turn);
+    d->turnTimer = 0.01f;
+    d->turnType = 0;
+    d->moveTimer = 1.0f;
+    Step(2);
+    EXPECT_LT(d->transform().localScale.x, 0);
+    EXPECT_EQ(d->turnType, 1);
+    Step(25);
+    EXPECT_GT(d->transform().localScale.x, 0);
+    EXPECT_EQ(d->turnType, 0);
+    ASSERT_TRUE(StepUntil([&] { return d->dogMotionType != Dog::Turn; }, 60));
+    EXPECT_EQ(d->dogMotionType, Dog::Stop);
+    EXPECT_EQ(d->moveX, 0);
+    EXPECT_EQ(d->moveY, 0);
+}
+
 TEST_F(DogCat, ADoubleTapDashesToThePointAndStopsAtTheArea) {
     Open();
     Dog* d = D();
