@@ -60,16 +60,24 @@ void RegisterWaterShaders() {
             tight.y0 = std::min(tight.y0, y);
             tight.y1 = std::max(tight.y1, y + 1);
         };
-        for (int y = r.y0; y < r.y1; ++y) {
+        // One cell; `left` and `right` already clamped to the shown columns.
+        auto cell = [damping](float left, float right, float up, float down, float prev) {
+            const float v = ((left + right + up + down) * 0.5f - prev) * damping;
+            return std::fabs(v) < 1e-4f ? 0.0f : v;  // settled water is exactly flat
+        };
+        for (int y = r.y0; y < r.y1 && r.x0 < r.x1; ++y) {
             const float* up = a + static_cast<size_t>(std::max(0, y - 1)) * w;
             const float* row = a + static_cast<size_t>(y) * w;
             const float* down = a + static_cast<size_t>(std::min(h - 1, y + 1)) * w;
             const float* prev = b + static_cast<size_t>(y) * w;
             float* dst = o + static_cast<size_t>(y) * w;
-            for (int x = r.x0; x < r.x1; ++x) {
-                const float left = row[x > 0 ? x - 1 : 0], right = row[x + 1 < used ? x + 1 : used - 1];
-                const float v = ((left + right + up[x] + down[x]) * 0.5f - prev[x]) * damping;
-                dst[x] = std::fabs(v) < 1e-4f ? 0.0f : v;  // settled water is exactly flat
+            // The edge columns clamp; the ones between run branch-free, so the loop vectorises.
+            const int from = std::max(r.x0, 1), to = std::min(r.x1, used - 1);
+            if (r.x0 == 0) dst[0] = cell(row[0], row[used > 1 ? 1 : 0], up[0], down[0], prev[0]);
+            for (int x = from; x < to; ++x) dst[x] = cell(row[x - 1], row[x + 1], up[x], down[x], prev[x]);
+            if (r.x1 == used && used > 1) {
+                const int x = used - 1;
+                dst[x] = cell(row[x - 1], row[x], up[x], down[x], prev[x]);
             }
             int first = r.x0, last = r.x1;
             while (first < last && dst[first] == 0.0f) ++first;
