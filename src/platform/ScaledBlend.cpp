@@ -105,6 +105,9 @@ void BlendScaledSmooth(const std::uint32_t* src, int srcPitch, int srcW, int src
     static std::vector<short> weights;
     weights.resize(static_cast<std::size_t>(to.w) * 4);
     for (std::size_t i = 0; i < weights.size(); ++i) weights[i] = static_cast<short>(ax.frac[i / 4]);
+    // Twice the size across: the weights repeat every two pixels.
+    const bool twice = to.w == 2 * srcW && srcW >= 2 && ax.frac[1] == kFracOne / 4 && ax.frac[2] == kFracOne * 3 / 4 &&
+                       ax.i0[1] == 0 && ax.i0[2] == 0;
     // Each source row's span of pixels that show anything; rows without one cost nothing.
     static std::vector<int> lo, hi;
     lo.assign(static_cast<std::size_t>(srcH), srcW);
@@ -145,28 +148,46 @@ void BlendScaledSmooth(const std::uint32_t* src, int srcPitch, int srcW, int src
         const int dx1 = static_cast<int>(std::lower_bound(ax.i0.begin(), ax.i0.end(), until) - ax.i0.begin());
         std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(to.y + y) * dstPitch + to.x;
         const std::uint32_t* c = column.data();
+        auto one = [&](int at) {
+            const auto kx = static_cast<std::size_t>(at);
+            const std::uint32_t p = Lerp(c[ax.i0[kx]], c[ax.i1[kx]], static_cast<std::uint32_t>(ax.frac[kx]));
+            if (p >> 24) out[at] = Blend(p, out[at]);
+        };
         x = dx0;
 #if defined(__SSE2__)
-        const int* i0 = ax.i0.data();
-        const int* i1 = ax.i1.data();
-        const short* wf = weights.data();
-        for (; x + 4 <= dx1; x += 4) {
-            const __m128i c0 = _mm_set_epi32(static_cast<int>(c[i0[x + 3]]), static_cast<int>(c[i0[x + 2]]),
-                                             static_cast<int>(c[i0[x + 1]]), static_cast<int>(c[i0[x]]));
-            const __m128i c1 = _mm_set_epi32(static_cast<int>(c[i1[x + 3]]), static_cast<int>(c[i1[x + 2]]),
-                                             static_cast<int>(c[i1[x + 1]]), static_cast<int>(c[i1[x]]));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(c0, c1), _mm_setzero_si128())) == 0xFFFF) continue;
-            const __m128i p = Lerp4(c0, c1, _mm_loadu_si128(reinterpret_cast<const __m128i*>(wf + 4 * x)),
-                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(wf + 4 * x + 8)));
-            __m128i* o = reinterpret_cast<__m128i*>(out + x);
-            _mm_storeu_si128(o, Blend4(p, _mm_loadu_si128(o)));
+        if (twice) {
+            // Pixels 2j + 1 and 2j + 2 both lie between source columns j and j + 1, a quarter and
+            // three quarters along: eight pixels from two plain loads.
+            for (; x < dx1 && x % 2 == 0; ++x) one(x);
+            const __m128i quarter = _mm_set1_epi16(kFracOne / 4), threeQuarters = _mm_set1_epi16(kFracOne * 3 / 4);
+            for (; x + 8 <= dx1 && (x - 1) / 2 + 4 < srcW; x += 8) {
+                const int j = (x - 1) / 2;
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + j));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + j + 1));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a, b), _mm_setzero_si128())) == 0xFFFF) continue;
+                const __m128i near = Lerp4(a, b, quarter, quarter), far = Lerp4(a, b, threeQuarters, threeQuarters);
+                __m128i* o = reinterpret_cast<__m128i*>(out + x);
+                _mm_storeu_si128(o, Blend4(_mm_unpacklo_epi32(near, far), _mm_loadu_si128(o)));
+                _mm_storeu_si128(o + 1, Blend4(_mm_unpackhi_epi32(near, far), _mm_loadu_si128(o + 1)));
+            }
+        } else {
+            const int* i0 = ax.i0.data();
+            const int* i1 = ax.i1.data();
+            const short* wf = weights.data();
+            for (; x + 4 <= dx1; x += 4) {
+                const __m128i c0 = _mm_set_epi32(static_cast<int>(c[i0[x + 3]]), static_cast<int>(c[i0[x + 2]]),
+                                                 static_cast<int>(c[i0[x + 1]]), static_cast<int>(c[i0[x]]));
+                const __m128i c1 = _mm_set_epi32(static_cast<int>(c[i1[x + 3]]), static_cast<int>(c[i1[x + 2]]),
+                                                 static_cast<int>(c[i1[x + 1]]), static_cast<int>(c[i1[x]]));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(c0, c1), _mm_setzero_si128())) == 0xFFFF) continue;
+                const __m128i p = Lerp4(c0, c1, _mm_loadu_si128(reinterpret_cast<const __m128i*>(wf + 4 * x)),
+                                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(wf + 4 * x + 8)));
+                __m128i* o = reinterpret_cast<__m128i*>(out + x);
+                _mm_storeu_si128(o, Blend4(p, _mm_loadu_si128(o)));
+            }
         }
 #endif
-        for (; x < dx1; ++x) {
-            const auto kx = static_cast<std::size_t>(x);
-            const std::uint32_t p = Lerp(c[ax.i0[kx]], c[ax.i1[kx]], static_cast<std::uint32_t>(ax.frac[kx]));
-            if (p >> 24) out[x] = Blend(p, out[x]);
-        }
+        for (; x < dx1; ++x) one(x);
         std::fill(column.begin() + from, column.begin() + until, 0u);
     }
 }

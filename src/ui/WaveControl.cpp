@@ -143,27 +143,41 @@ void RegisterWaterShaders() {
                 fromX = std::min(fromX, x);
                 toX = x + 1;
             }
-        for (int y = 0; y < oh; ++y) {
+        // Per row: the slope at every buffer column the samples use (one branch-free pass), the
+        // samples picked from it, then their shade (branch-free too).
+        static std::vector<float> slopes, picked;
+        slopes.resize(static_cast<size_t>(w));
+        picked.resize(static_cast<size_t>(ow));
+        const int c0 = fromX < toX ? xs[static_cast<size_t>(fromX)] : 0;
+        const int c1 = fromX < toX ? xs[static_cast<size_t>(toX - 1)] + 1 : 0;
+        float* sl = slopes.data();
+        for (int y = 0; y < oh && fromX < toX; ++y) {
             const int sy = y * h / oh;
             if (sy + 2 < act.y0 || sy - 2 >= act.y1) continue;
             const float* row = v0 + static_cast<size_t>(sy) * w;
             const float* up = v0 + static_cast<size_t>(std::max(0, sy - 2)) * w;
             const float* down = v0 + static_cast<size_t>(std::min(h - 1, sy + 2)) * w;
+            auto clamped = [&](int c) { return (row[std::min(w - 1, c + 2)] - row[std::max(0, c - 2)]) + (down[c] - up[c]); };
+            int c = c0;
+            for (; c < std::min(c1, 2); ++c) sl[c] = clamped(c);
+            for (const int mid = std::min(c1, w - 2); c < mid; ++c) sl[c] = (row[c + 2] - row[c - 2]) + (down[c] - up[c]);
+            for (; c < c1; ++c) sl[c] = clamped(c);
+            for (int x = fromX; x < toX; ++x) picked[static_cast<size_t>(x)] = sl[xs[static_cast<size_t>(x)]];
             std::uint32_t* dst = px.data() + static_cast<size_t>(y) * ow;
             for (int x = fromX; x < toX; ++x) {
-                const int sx = xs[static_cast<size_t>(x)];
-                const float slope = (row[xr[static_cast<size_t>(x)]] - row[xl[static_cast<size_t>(x)]]) + (down[sx] - up[sx]);
-                const float v = std::clamp(-slope * gain, -1.0f, 1.0f);
-                std::uint32_t p = 0;
-                if (v > 0.01f) p = (static_cast<std::uint32_t>(v * 200) << 24) | 0xFFFFFF;
-                else if (v < -0.01f) p = (static_cast<std::uint32_t>(-v * 140) << 24) | 0x0B2A4A;
-                dst[x] = p;
-                if (p) {
-                    x0 = std::min(x0, x);
-                    x1 = std::max(x1, x);
-                    y0 = std::min(y0, y);
-                    y1 = std::max(y1, y);
-                }
+                const float v = std::clamp(-picked[static_cast<size_t>(x)] * gain, -1.0f, 1.0f);
+                const std::uint32_t light = (static_cast<std::uint32_t>(static_cast<int>(v * 200)) << 24) | 0xFFFFFF;
+                const std::uint32_t shade = (static_cast<std::uint32_t>(static_cast<int>(-v * 140)) << 24) | 0x0B2A4A;
+                dst[x] = v > 0.01f ? light : (v < -0.01f ? shade : 0u);
+            }
+            int first = fromX, last = toX;
+            while (first < last && dst[first] == 0) ++first;
+            while (last > first && dst[last - 1] == 0) --last;
+            if (first < last) {
+                x0 = std::min(x0, first);
+                x1 = std::max(x1, last - 1);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
             }
         }
         out.Touch();
