@@ -85,7 +85,12 @@ void RegisterWaterShaders() {
             if (first < last) mark(first, last, y);
         }
         // Drops: the input's alpha raises the water under it.
-        if (auto in = m.GetTexture("_draw"); in && in->Width() > 0 && in->Height() > 0) {
+        // An input last seen without a drop, and unchanged since, is not read again.
+        static const Texture* seenClear = nullptr;
+        static unsigned long long seenVersion = 0;
+        if (auto in = m.GetTexture("_draw"); in && in->Width() > 0 && in->Height() > 0 &&
+                                             !(in.get() == seenClear && in->Version() == seenVersion)) {
+            bool any = false;
             const float strength = m.GetFloat("_strength", 6.0f);
             const int iw = in->Width(), ih = in->Height();
             const auto& px = in->Pixels();
@@ -93,6 +98,7 @@ void RegisterWaterShaders() {
                 for (int ix = 0; ix < iw; ++ix) {
                     const std::uint32_t alpha = px[static_cast<size_t>(iy) * iw + ix] >> 24;
                     if (!alpha) continue;
+                    any = true;
                     const float v = strength * static_cast<float>(alpha) / 255.0f;
                     const int x0 = ix * w / iw, x1 = std::min(used, (ix + 1) * w / iw), y0 = iy * h / ih, y1 = (iy + 1) * h / ih;
                     if (x1 <= x0) continue;
@@ -101,6 +107,8 @@ void RegisterWaterShaders() {
                         mark(x0, x1, y);
                     }
                 }
+            seenClear = any ? nullptr : in.get();
+            seenVersion = in->Version();
         }
         out.active = tight.Empty() ? Span{} : tight;
     });
@@ -234,7 +242,8 @@ void WaveDrops::OnFrame() {
     if (!target || (Engine::Exists() && !Engine::Current().DrawsThisFrame())) return;
     // Keep only the newest few if nothing was drawn for a long time.
     if (pending_.size() > 8) pending_.erase(pending_.begin(), pending_.end() - 8);
-    target->Fill(Color::Clear());
+    // Cleared unless it is still as this left it clear (so the kernel can tell it holds no drop).
+    if (target.get() != cleared_ || target->Version() != clearedVersion_) target->Fill(Color::Clear());
     const int w = target->Width(), h = target->Height();
     // The water uses the part of its square buffer that matches the viewport's shape.
     const Rect vp = Camera::Main().PixelRect();
@@ -246,6 +255,10 @@ void WaveDrops::OnFrame() {
                 if (const int r2 = x * x + y * y; r2 <= radius * radius)
                     target->SetPixel(cx + x, cy + y,
                                      Color::White().WithAlpha(1 - static_cast<float>(r2) / static_cast<float>(radius * radius + 1)));
+    }
+    if (pending_.empty()) {
+        cleared_ = target.get();
+        clearedVersion_ = target->Version();
     }
     pending_.clear();
 }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "platform/Camera.h"
 #include "platform/Material.h"
 #include "platform/SdlRenderer.h"
@@ -94,6 +99,54 @@ TEST_F(Rendering, WaveControlRotatesItsThreeBuffersAndShowsTheOneJustRendered) {
     const int before = wave->_currentTargetIdx;
     Step(5);
     EXPECT_EQ(wave->_currentTargetIdx, before);
+}
+
+// The step against the wave rule written out cell by cell: each new cell is (its four neighbours
+// of the last frame / 2 - itself two frames back) * damping, edges clamped to the shown columns and
+// the buffer's rows, settled water exactly zero. Drops start at the corners and the shown edge.
+TEST_F(Rendering, RippleStepFollowsTheWaveRuleAtEveryCellAndEdge) {
+    SdlRenderer r(90, 160, false);
+    engine->SetRenderer(&r);
+    auto input = std::make_shared<Texture>(64, 64);
+    input->Fill(Color::Clear());
+    auto* wave = GameObject::Create("wave")->AddComponent<WaveControl>();
+    wave->myMaterial = std::make_shared<Material>("Morva/Ripple");
+    wave->inputTex = input;
+    Step();
+    const int used = static_cast<int>(wave->myMaterial->GetFloat("_usedWidth", 0));
+    ASSERT_GT(used, 500);
+    ASSERT_LT(used, 1024);
+    for (auto [x, y] : {std::pair{0, 0}, {(used - 1) / 16, 63}, {20, 30}, {0, 63}}) input->SetPixel(x, y, Color::White());
+    Step();
+    input->Fill(Color::Clear());
+    constexpr int N = 1024;
+    const float damping = wave->myMaterial->GetFloat("_damping", 0.985f);
+    for (int frame = 0; frame < 40; ++frame) {
+        const int c = wave->_currentTargetIdx;
+        const std::vector<float> a = wave->buffers[(c + 2) % 3]->values, b = wave->buffers[(c + 1) % 3]->values;
+        Step();
+        const std::vector<float>& o = wave->buffers[c]->values;
+        auto at = [&](const std::vector<float>& v, int x, int y) { return v[static_cast<size_t>(y) * N + x]; };
+        int moving = 0;
+        for (int y = 0; y < N; ++y)
+            for (int x = 0; x < N; ++x) {
+                float want = 0;
+                if (x < used) {
+                    const float sum = at(a, std::max(0, x - 1), y) + at(a, std::min(used - 1, x + 1), y) +
+                                      at(a, x, std::max(0, y - 1)) + at(a, x, std::min(N - 1, y + 1));
+                    want = (sum * 0.5f - at(b, x, y)) * damping;
+                    if (std::fabs(want) < 1e-4f) want = 0;
+                }
+                const float got = at(o, x, y);
+                moving += got != 0;
+                ASSERT_NEAR(got, want, 1e-6f) << "frame " << frame << " at " << x << "," << y;
+                if (got != 0) {
+                    const auto& sp = wave->buffers[c]->active;
+                    ASSERT_TRUE(x >= sp.x0 && x < sp.x1 && y >= sp.y0 && y < sp.y1) << x << "," << y;
+                }
+            }
+        ASSERT_GT(moving, 100) << "frame " << frame;
+    }
 }
 
 TEST_F(Rendering, MaterialCopiesAreCountedAndFreedByTheCleanUpBehaviours) {
