@@ -122,9 +122,29 @@ void RegisterWaterShaders() {
             out.filterMode = FilterMode::Bilinear;
         }
         auto& px = out.MutablePixels();
-        std::fill(px.begin(), px.end(), 0u);
+        // The picture as this left it (same texture, untouched since) is clear outside the part it
+        // returned: only that part is cleared.
+        struct Left {
+            const Texture* picture = nullptr;
+            unsigned long long version = 0;
+            int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // inclusive
+        };
+        static Left left;
+        if (left.picture == &out && left.version == out.Version()) {
+            for (int y = left.y0; y <= left.y1; ++y)
+                std::fill(px.begin() + static_cast<std::ptrdiff_t>(y) * ow + left.x0,
+                          px.begin() + static_cast<std::ptrdiff_t>(y) * ow + left.x1 + 1, 0u);
+        } else {
+            std::fill(px.begin(), px.end(), 0u);
+        }
         out.Touch();
-        if (!hf || hf->Width() == 0 || hf->active.Empty()) return Rect{};
+        auto leave = [&out](int x0, int y0, int x1, int y1) {
+            left = {&out, out.Version(), x0, y0, x1, y1};
+        };
+        if (!hf || hf->Width() == 0 || hf->active.Empty()) {
+            leave(0, 0, -1, -1);
+            return Rect{};
+        }
         const float gain = m.GetFloat("_shine", 0.9f);
         const int w = hf->Width(), h = hf->Height();
         const float* v0 = hf->values.data();
@@ -189,6 +209,7 @@ void RegisterWaterShaders() {
             }
         }
         out.Touch();
+        leave(x0, y0, x1, y1);
         if (x1 < x0) return Rect{};
         return Rect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
                     static_cast<float>(y1 - y0 + 1)};
