@@ -193,10 +193,14 @@ void RegisterWaterShaders() {
             for (int x = fromX; x < toX; ++x) picked[static_cast<size_t>(x)] = sl[xs[static_cast<size_t>(x)]];
             std::uint32_t* dst = px.data() + static_cast<size_t>(y) * ow;
             for (int x = fromX; x < toX; ++x) {
-                const float v = std::clamp(-picked[static_cast<size_t>(x)] * gain, -1.0f, 1.0f);
+                // Clamped to [-1, 1]; masks instead of branches, so the loop vectorises.
+                float v = -picked[static_cast<size_t>(x)] * gain;
+                v = v < -1.0f ? -1.0f : v;
+                v = v > 1.0f ? 1.0f : v;
                 const std::uint32_t light = (static_cast<std::uint32_t>(static_cast<int>(v * 200)) << 24) | 0xFFFFFF;
                 const std::uint32_t shade = (static_cast<std::uint32_t>(static_cast<int>(-v * 140)) << 24) | 0x0B2A4A;
-                dst[x] = v > 0.01f ? light : (v < -0.01f ? shade : 0u);
+                const std::uint32_t isLight = v > 0.01f ? ~0u : 0u, isShade = v < -0.01f ? ~0u : 0u;
+                dst[x] = (light & isLight) | (shade & isShade);
             }
             int first = fromX, last = toX;
             while (first < last && dst[first] == 0) ++first;
