@@ -115,7 +115,9 @@ void BlendScaledSmooth(const std::uint32_t* src, int srcPitch, int srcW, int src
     for (int y = 0; y < srcH; ++y) {
         const std::uint32_t* row = src + static_cast<std::ptrdiff_t>(y) * srcPitch;
         int a = 0, b = srcW;
+        while (a + 4 <= b && (row[a] | row[a + 1] | row[a + 2] | row[a + 3]) == 0) a += 4;
         while (a < b && row[a] == 0) ++a;
+        while (b - 4 >= a && (row[b - 1] | row[b - 2] | row[b - 3] | row[b - 4]) == 0) b -= 4;
         while (b > a && row[b - 1] == 0) --b;
         lo[static_cast<std::size_t>(y)] = a;
         hi[static_cast<std::size_t>(y)] = b;
@@ -137,9 +139,11 @@ void BlendScaledSmooth(const std::uint32_t* src, int srcPitch, int srcW, int src
 #if defined(__SSE2__)
         const __m128i fyv = _mm_set1_epi16(static_cast<short>(fy));
         for (; x + 4 <= until; x += 4) {
-            const __m128i v = Lerp4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + x)),
-                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(s1 + x)), fyv, fyv);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(column.data() + x), v);
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + x));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s1 + x));
+            // Clear in both rows: the column already holds zeros there.
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a, b), _mm_setzero_si128())) == 0xFFFF) continue;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(column.data() + x), Lerp4(a, b, fyv, fyv));
         }
 #endif
         for (; x < until; ++x) column[static_cast<std::size_t>(x)] = Lerp(s0[x], s1[x], fy);
