@@ -173,6 +173,11 @@ const MethodTable* DavoRevoManager::Methods() const {
         {"DecorationItemOff", Method(&DavoRevoManager::DecorationItemOff)},
         {"ExDecorationItemOn", Method(&DavoRevoManager::ExDecorationItemOn)},
         {"ExDecorationItemOff", Method(&DavoRevoManager::ExDecorationItemOff)},
+#ifdef VQ_DEVELOPER_BUILD
+        // Developer operations: reachable by name only in a developer build, no button ships.
+        {"DogLoveReset", Method(&DavoRevoManager::DogLoveReset)},
+        {"DogNameReset", Method(&DavoRevoManager::DogNameReset)},
+#endif
     };
     return &table;
 }

@@ -205,10 +205,40 @@ public:
     // Counts one stroke of the dog for the rankings; the dog issue calls it from DogStroke.
     void DogStrokeCount();
 
+    // ---- dog affection, the dog gum and cat visits (DavoRevoManagerDog.cpp)
+    // The frame time of the pond's long timers (affection, dog gum, fevers): a stall, or a resume
+    // that keeps the scene, hands them at most this much in one frame.
+    static constexpr float MaxTimerStep = 0.1f;
+    static float TimerStep();
+    // The dog gum takes effect: the affection is full and held for the gum's whole time.
+    void DogGumStart();
+    void DogLoveGaugeCheck();
+    void DogFoodCheck();
+    void CatAttackCheck();
+    // Replays `visits` missed cat visits at once (the time-away catch-up).
+    void CatForceAttack(int visits);
+    // One stroke: affection up to full, counted even past full, an effect at the dog.
+    void DogStroke();
+    // The dog started learned motion i (its picture-book row).
+    void DogMotion(int i);
+    // Asked by the cat at the pond's edge: true when it attacks, else the dog kept it away.
+    bool CatAttackJudge();
+    // Spoils up to `max` growing fish, from the back of the pond forward.
+    void CatAttack(int max);
+    // Developer operations (bound by name only in a developer build).
+    void DogLoveReset();
+    void DogNameReset();
+    Platform::GameObject* DogLoveGaugeParent() const;
+    ObjRef dogBone, dogBoneGaugeParent, dogStrokeEffect, sprayEffect;
+    // The picture book's panel (none yet: the book counts as closed) and its new mark.
+    ObjRef pictureBookManager, pictureBookNewIcon;
+    Platform::Ref<Platform::Sprite> dogBoneGaugeUISprite, dogFoodUISprite;
+    Platform::Ref<Platform::Label> dogBonedHeaderUILabel, dogNameUILabel;
+    std::vector<std::string> dogFoodSpriteList;
+    long long shownGumSeconds = -3;
+    int loggedBowlCount = 0;
+
     // ---- steps owned by later features (named, empty for now)
-    void DogLoveGaugeCheck() {}
-    void DogFoodCheck() {}
-    void CatAttackCheck() {}
     void VideoResultCheck() {}
     // The mirror of the aquarium's timers (DavoRevoManagerAquarium.cpp).
     bool FishGrowthNotificationTimeCheck();
@@ -217,7 +247,6 @@ public:
     bool AquariumSellGrowthNotificationTimeCheck();
     void AquariumRestFirstJudge();
     ObjRef aquariumFinishIcon;
-    void CatForceAttack(int /*visits*/) {}
     void AchieveJudge(int /*type*/, int /*subType*/) {}
     void ExAchieveJudge(int /*type*/, int /*subType*/) {}
     void DeveloperAchieveRun();
@@ -253,8 +282,6 @@ public:
     static const char* ConsumeItemNameJp(int type);
     // The stock of an item type; null for an unknown type or a missing currency record.
     static int* ConsumeItemStock(int type);
-    // The dog gum's effect: affection full, held for three days.
-    void DogGumStart();
     int shownItemStock[6] = {-1, -1, -1, -1, -1, -1};
 
     // ---- equipment and decorations (DavoRevoManagerDecoration.cpp)

@@ -107,11 +107,6 @@ int* DavoRevoManager::ConsumeItemStock(int type) {
     }
 }
 
-void DavoRevoManager::DogGumStart() {
-    UserSave::StatusConsumeItemDogsBoneTime = UserSave::FixDogBoneTimeMax;
-    UserSave::DogLove = UserSave::FixDogLoveMax;
-}
-
 void DavoRevoManager::ConsumeItemUse(int type) {
     if (type < 1 || type > 6) {
         Debug::LogWarning("ConsumeItemUse: unknown item type " + std::to_string(type) + "; nothing used");
@@ -252,7 +247,7 @@ void DavoRevoManager::FeverGageCheck() {
     // Paused while the achievement dialog or the new-kind effect is up. The frame time is the
     // pond's capped one, so a stall never ends a fever in one frame.
     if (!Showing(achieveGetDialog) && !Showing(newFishGetEffect)) {
-        const float dt = Time::DeltaTime();
+        const float dt = TimerStep();
         fever -= dt;
         rare -= dt;
     }

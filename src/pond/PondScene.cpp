@@ -14,6 +14,7 @@
 #include "pond/DavoRevoManager.h"
 #include "pond/Fish.h"
 #include "pond/PondDecoration.h"
+#include "pond/PondSceneDog.h"
 #include "pond/PondWidgets.h"
 #include "progression/ExAchieveManager.h"
 #include "progression/LoginTimer.h"
@@ -349,6 +350,9 @@ void BuildPondScene(Scene&) {
     dummyA->AddComponent<CatchDummyFish>()->targetObject = aquarium;
     m->catchDummyFishAquarium = Hidden(dummyA);
 
+    // ---- the dog, its bowl and gauges, the cat
+    BuildPondDogAndCat(d, pond, m);
+
     // ---- messages and effects
     GameObject* newFish = AddMessage(d, "newFishEffect", "message_plate", "Pond_NewFish", {0, 230, 0}, 2.5f, 300, 70);
     m->newFishEffect = newFish;
@@ -360,7 +364,8 @@ void BuildPondScene(Scene&) {
     m->newFishGetEffect = Hidden(newGet);
     m->aquariumMaxMessage = AddMessage(d, "aquariumMaxMessage", "message_plate", "Pond_AquariumFull", {0, 200, 0}, 2);
     m->aquariumSendMessage = AddMessage(d, "aquariumSendMessage", "message_plate", "Pond_AquariumSent", {0, 200, 0}, 2);
-    m->noneFoodEffect = AddMessage(d, "noneFoodEffect", "message_plate", "Pond_NoFood", {0, 250, 0}, 0, 380, 80);
+    // Low over the water: the bank above it is the dog's.
+    m->noneFoodEffect = AddMessage(d, "noneFoodEffect", "message_plate", "Pond_NoFood", {0, -170, 0}, 0, 380, 80);
     GameObject* foodFx = GameObject::Create("foodEffect", d);
     foodFx->transform().localPosition = {0, 60, 0};
     foodFx->AddComponent<PondEffect>()->life = 1.2f;
