@@ -3,7 +3,6 @@
 // and strokes by tap and drag, all read back from the saved files.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,22 +10,11 @@
 #include "platform/Sqlite.h"
 #include "support/EngineFixture.h"
 #include "support/NamedDog.h"
+#include "support/RunGame.h"
 
 namespace {
 
-std::string RunGame(const std::string& args, int& status) {
-    const std::string cmd = std::string(VQ_BINARY_DIR) + "/app/velloquin " + args + " 2>&1";
-    std::string out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) {
-        status = -1;
-        return out;
-    }
-    char buf[4096];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    status = ::pclose(p);
-    return out;
-}
+std::string RunGame(const std::string& args, int& status) { return vqtest::RunVelloquin(args, status); }
 
 long long Query(const std::string& dir, const std::string& sql) {
     Platform::SqliteConnection db(dir + "/databases/UserDatabase.db");
