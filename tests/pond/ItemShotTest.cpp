@@ -35,7 +35,7 @@ protected:
 
 TEST_F(PondItemShots, AFeverShowsItsGaugeAndGlowAndTheDecorationsStandWhereTheyAre) {
     UserSave::oRMAccess->InsertUserItems(100, 9, 909, "", -120, -60, 1);  // the big rock
-    UserSave::oRMAccess->InsertUserItems(101, 30, 3003, "", 130, 40, 1);  // the dragon orb
+    UserSave::oRMAccess->InsertUserItems(101, 30, 3004, "", 130, 40, 1);  // the dinosaur fossil
     DavoRevoManager* m = OpenPond();
     Step(60);
     UserSave::StatusConsumeItemFeverGrowthHave = 1;
