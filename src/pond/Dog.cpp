@@ -85,8 +85,10 @@ void Dog::BarkCheck() {
         transform().SetPosition(p);
     };
     if (c->catUp) {
+        // Twice as fast while still low on the bank.
+        const bool low = transform().localPosition.y <= 45;
         approach();
-        if (transform().localPosition.y <= 45) approach();
+        if (low) approach();
     } else if (transform().localPosition.y < -20) {
         MotionChange(BarkDown);
     } else {

@@ -57,7 +57,7 @@ void BuildPondDogAndCat(GameObject* d, GameObject* pond, DavoRevoManager* m) {
     // Taps on the bank aim the dog's dash; the dog itself, in front, takes strokes.
     auto* dash = GameObject::Create("DogDush Button", area)->AddComponent<Collider>();
     dash->gameObject()->transform().localPosition = {41, 10, 0};
-    dash->size = {340, 136};
+    dash->size = {340, 124};
     dash->depth = 2;
 
     GameObject* bowl = AddSprite(area, "Dog Food", "dog_bowl", 56, 34, kCreature - 2, {165, -30, 0})->gameObject();

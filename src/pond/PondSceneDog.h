@@ -9,7 +9,7 @@ void BuildPondDogAndCat(Platform::GameObject* design, Platform::GameObject* pond
 
 // The dog's area on the bank above the water, and the cat's frame: their height in design
 // pixels and their scale (local units per design pixel).
-inline constexpr float PondDogAreaY = 190;
+inline constexpr float PondDogAreaY = 178;
 inline constexpr float PondDogAreaScale = 0.8f;
-inline constexpr float PondCatAreaY = 20;
-inline constexpr float PondCatAreaScale = 0.9f;
+inline constexpr float PondCatAreaY = -15;
+inline constexpr float PondCatAreaScale = 0.8f;

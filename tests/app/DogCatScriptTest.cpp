@@ -97,7 +97,7 @@ TEST(DogCatSession, ADoubleTapDashesTheDogAndTapsAndADragStrokeIt) {
     // stopped, then two taps on it. The drag's press point is the dash area's middle.
     const std::string args = std::string("--headless --data-dir ") + dir + " --seed 5" + kClock + " --seconds 9.4" +
                              " --tap 0.5,0.5@1 --click \"DogDush Button\"@5 --click \"DogDush Button\"@5.2" +
-                             " --drag 0.5729,0.2525,0.66,0.2525@6:1.0 --click Dog@8 --click Dog@8.7";
+                             " --drag 0.5729,0.2675,0.66,0.2675@6:1.0 --click Dog@8 --click Dog@8.7";
     int status = 0;
     const std::string out = RunGame(args, status);
     ASSERT_EQ(status, 0) << out;

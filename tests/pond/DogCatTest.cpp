@@ -96,6 +96,32 @@ TEST_F(DogCat, AffectionFallsUnlessTheGumRunsNeverBelowZeroAndAStallDrainsOneCap
     EXPECT_FLOAT_EQ(UserSave::StatusConsumeItemDogsBoneTime, UserSave::FixDogBoneTimeMax);
 }
 
+TEST_F(DogCat, AClockSetBackAddsNothing) {
+    DavoRevoManager* m = Open();
+    // A frame that runs backwards gives no timer time back.
+    UserSave::DogLove = 100;
+    UserSave::StatusConsumeItemDogsBoneTime = -1;
+    m->catNextTimer = 50;
+    Step(1, -2.0f);
+    EXPECT_FLOAT_EQ(UserSave::DogLove, 100);
+    EXPECT_FLOAT_EQ(m->catNextTimer, 50);
+    UserSave::StatusConsumeItemDogsBoneTime = 10;
+    Step(1, -2.0f);
+    EXPECT_FLOAT_EQ(UserSave::StatusConsumeItemDogsBoneTime, 10);
+    // A visit clock in the future replays nothing, even on a dog with no affection.
+    PlaceFish({{2, 0}, {3, 40}});
+    m->Save();
+    UserSave::NewUser2List[0].cat_attack_time = "2099/01/01 00:00:00";
+    UserSave::SaveNewUser2(UserSave::NewUser2List[0]);
+    ORMAccess& db = *UserSave::oRMAccess;
+    for (const Tbl_User_Dog& d : db.GetUserDog()) db.UpdateUserDog(d.dog_name, d.position_x, d.position_y, 0, d.stroked_count);
+    engine->LoadScene(GameScene::Game);
+    ASSERT_NE(AfterReload(m), nullptr);
+    EXPECT_EQ(UserSave::DogLove, 0);
+    for (Fish* f : Shown()) EXPECT_NE(f->fishGrowth, 4);
+    EXPECT_TRUE(logs->Contains("lies in the future"));
+}
+
 TEST_F(DogCat, GumLabelCountsHoursPastADay) {
     Open();
     const struct {
@@ -328,6 +354,46 @@ TEST_F(DogCat, TheDogBarksAtAStaringCatOnlyAboveHalfAffectionAndStopsWhenTheCatD
     Step(3);
     EXPECT_EQ(d->dogMotionType, Dog::BarkDown);
     EXPECT_FLOAT_EQ(d->transform().localPosition.y, -30);
+}
+
+TEST_F(DogCat, WalksFaceTheirWayTheBankEndsThemAndAHeadTurnEndsInAStop) {
+    Open();
+    Dog* d = D();
+    // A walk to the upper right faces right (mirrored) and is cut short at the top of the bank.
+    PutDog(0, 59);
+    d->MotionChange(Dog::Walk);
+    d->moveX = 1;
+    d->moveY = 1;
+    d->moveTimer = 5;
+    Step(20);
+    EXPECT_LE(d->transform().localPosition.y, 60);
+    EXPECT_LT(d->moveTimer, 2.01f);  // a new run was drawn at the bound
+    // A walk to the left faces left.
+    Hold();
+    PutDog(0, 0);
+    d->MotionChange(Dog::Walk);
+    d->moveX = -1;
+    d->moveY = 0;
+    d->moveTimer = 5;
+    Step(3);
+    EXPECT_GT(d->transform().localScale.x, 0);
+    EXPECT_LT(d->transform().localPosition.x, 0);
+    // A head turn flips the facing every 0.4 s and stands still; its end is always a stop.
+    Hold();
+    d->MotionChange(Dog::Turn);
+    d->turnTimer = 0.01f;
+    d->turnType = 0;
+    d->moveTimer = 1.0f;
+    Step(2);
+    EXPECT_LT(d->transform().localScale.x, 0);
+    EXPECT_EQ(d->turnType, 1);
+    Step(25);
+    EXPECT_GT(d->transform().localScale.x, 0);
+    EXPECT_EQ(d->turnType, 0);
+    ASSERT_TRUE(StepUntil([&] { return d->dogMotionType != Dog::Turn; }, 60));
+    EXPECT_EQ(d->dogMotionType, Dog::Stop);
+    EXPECT_EQ(d->moveX, 0);
+    EXPECT_EQ(d->moveY, 0);
 }
 
 TEST_F(DogCat, ADoubleTapDashesToThePointAndStopsAtTheArea) {
