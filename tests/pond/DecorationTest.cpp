@@ -164,7 +164,10 @@ TEST_F(PondDecorations, EquipmentSpritesAndTheFilterDepth) {
         EXPECT_EQ(m->placementItemPompUISprite->spriteName, "pump_" + std::to_string(c.pump));
         EXPECT_EQ(m->placementItemWaterUISprite->depth, c.filterDepth);
         EXPECT_TRUE(SpriteAtlas::Has(m->placementItemPompUISprite->spriteName));
-        for (Fish* f : Fishes()) f->gameObject()->SetActive(false), f->fishGrowth = -1;
+        for (Fish* f : Fishes()) {
+            f->gameObject()->SetActive(false);
+            f->fishGrowth = -1;
+        }
         m->Save();
     }
 }

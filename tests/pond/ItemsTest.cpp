@@ -88,7 +88,11 @@ TEST_F(PondItems, EachUseIsSavedWithItsEffectAndOneItemFewer) {
             for (Fish* f : Shown()) EXPECT_GE(f->fishGrowth, 1) << f->fishNumber;
         }
         // A fresh player for the next case.
-        for (Fish* f : Fishes()) f->gameObject()->SetActive(false), f->fishGrowth = -1, f->special = 0;
+        for (Fish* f : Fishes()) {
+            f->gameObject()->SetActive(false);
+            f->fishGrowth = -1;
+            f->special = 0;
+        }
         m->Save();
     }
 }
