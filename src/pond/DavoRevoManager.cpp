@@ -147,6 +147,7 @@ void DavoRevoManager::OnLateFrame() {
     if (TutorialAquarium::TutorialAruariumFlg && taFish && taArrow) taArrow->transform().SetPosition(taFish->transform().Position());
     Show(taFirstArrow, fishTutorialIconFlg);
     if (taFish && taFirstArrow) taFirstArrow->transform().SetPosition(taFish->transform().Position());
+    CommitCatches();
 }
 
 const MethodTable* DavoRevoManager::Methods() const {

@@ -6,6 +6,7 @@
 // Sources by feature: DavoRevoManager.cpp (life cycle and frame loop), ...Save.cpp (saving,
 // catch-up, pause and resume), ...Slots.cpp (slots and hatching), ...Lottery.cpp (kinds and the
 // special mark), ...Catch.cpp (catching), ...Food.cpp (food), ...Touch.cpp (touch, depth, buttons).
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,10 +125,15 @@ public:
     void OnLateFrame() override;
     void OnAppPause(bool paused) override;
     void OnAppQuit() override;
+    void OnDestroyed() override;
     const Platform::MethodTable* Methods() const override;
 
     // ---- life cycle and saving (DavoRevoManagerSave.cpp)
     void Save();
+    // The catches of one frame share one transaction and one preference flush: committed as the
+    // frame ends, and before a save, a pause, a quit or the pond's teardown. A caller that
+    // catches outside a frame (a test, a bench) commits them with this call.
+    void CommitCatches();
     void SendServer();
     void Load();
     void PauseResumeRule(bool paused);
@@ -317,6 +323,9 @@ public:
     void DecorationDepthSort(const std::vector<Platform::Sprite*>& creatures);
 
 private:
+    struct CatchBatch;
+    std::shared_ptr<CatchBatch> catchBatch_;
+    CatchBatch& OpenCatchBatch();
     void FirstFrameHelpDialogs();
     void SlotBoardRoutine(float wait);
 };

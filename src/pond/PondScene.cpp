@@ -102,7 +102,7 @@ GameObject* AddMessage(GameObject* parent, const std::string& name, const std::s
     GameObject* o = GameObject::Create(name, parent);
     o->transform().localPosition = pos;
     AddSprite(o, "Plate", sprite, w, h, kHud + 40);
-    AddText(o, "Text", key, w - 30, h - 20, kHud + 41, {}, 26, {0.25f, 0.18f, 0.1f, 1});
+    AddText(o, "Text", key, w - 30, h - 20, kHud + 41, {}, 26, {0.25f, 0.18f, 0.1f, 1})->shrinkToFit = true;
     o->AddComponent<PondEffect>()->life = life;
     o->SetActive(false);
     return o;
