@@ -149,7 +149,8 @@ void BuildPondItems(GameObject* d, GameObject* pond, GameObject* camera, DavoRev
         Hidden(s->gameObject());
     }
 
-    // Fever gauges under the top bar.
+    // Fever gauges on the near bank, clear of the dog's gauge; one fever ends the other, so they
+    // share the place.
     auto gauge = [&](const std::string& name, const std::string& icon, const std::string& fill, const std::string& key,
                      float y, Ref<Sprite>& fillRef) {
         GameObject* g = GameObject::Create(name, d);
@@ -162,10 +163,10 @@ void BuildPondItems(GameObject* d, GameObject* pond, GameObject* camera, DavoRev
         AddText(g, "Text", key, 190, 24, kHud + 3, {16, 0, 0}, 18, Color::White());
         return Hidden(g);
     };
-    m->feverGaugeParent = gauge("feverGaugeParent", "item_3", "fever_gauge_fill", "Pond_FeverGauge", 262,
+    m->feverGaugeParent = gauge("feverGaugeParent", "item_3", "fever_gauge_fill", "Pond_FeverGauge", -264,
                                 m->feverGaugeUISprite);
     m->rareFeverGaugeParent = gauge("rareFeverGaugeParent", "item_5", "rare_fever_gauge_fill", "Pond_RareFeverGauge",
-                                    224, m->rareFeverGaugeUISprite);
+                                    -264, m->rareFeverGaugeUISprite);
 
     // Effects: the growth agents pop over the pond; the fevers glow around it while they run.
     auto effect = [&](const std::string& name, const std::string& sprite, const std::string& key, float life) {
