@@ -11,6 +11,8 @@
 #include "platform/Engine.h"
 #include "platform/FileSystem.h"
 #include "platform/Http.h"
+#include "platform/Keys.h"
+#include "platform/LinkOpener.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SdlRenderer.h"
@@ -76,6 +78,8 @@ void Script(Engine& e, const Options& o, const std::vector<TimedPointer>& drags,
         if (due(c.time)) ClickObject(e, c.name);
     for (auto& d : drags)
         if (due(d.time)) e.InjectPointer(d.event);
+    for (double b : o.backKeys)
+        if (due(b)) Keys::Press(KeyCode::Escape);
     for (auto& s : o.screenshots)
         if (due(s.time)) e.RequestScreenshot(s.path);
 }
@@ -189,6 +193,10 @@ int RunGame(const Options& o) {
     Pacer pace;
     bool running = true;
     bool paused = false;
+    // An opened link leaves the game (windowed): it pauses after the frame that opened it and
+    // resumes at the next focus, restore or click. Headless runs script that with --pause.
+    bool linkOpened = false;
+    if (window) LinkOpener::SetOnOpened([&linkOpened] { linkOpened = true; });
     while (running) {
         // Windowed, the frame time is the monotonic clock's, never negative, capped; headless 1/60 s.
         float dt = kFrame;
@@ -226,6 +234,11 @@ int RunGame(const Options& o) {
         if (window) {
             bool lost = false, gained = false;
             if (!renderer.PumpEvents(engine, lost, gained)) break;
+            if (linkOpened) {
+                linkOpened = false;
+                lost = true;
+                gained = false;
+            }
             // Minimised or hidden: the game pauses and no frames run until it is shown again.
             if (lost && !paused) {
                 paused = true;
@@ -239,6 +252,7 @@ int RunGame(const Options& o) {
         }
         if (window || o.realtime) pace.Wait();
     }
+    LinkOpener::SetOnOpened(nullptr);
     // The quit's own save starts record pushes: they get the grace too.
     engine.Quit();
     FinishKeptRequests(engine);

@@ -51,6 +51,7 @@ struct Options {
     std::vector<Pause> pauses;
     std::vector<Click> clicks;
     std::vector<Drag> drags;
+    std::vector<double> backKeys;  // game times of presses of the back key (Escape)
 };
 
 // Returns the options, or an error text in `error`.

@@ -210,6 +210,7 @@ const std::vector<Expected>& KnownKeys() {
         {"server.userTestMode", Kind::Bool, "true or false"},
         {"server.purchaseTestMode", Kind::Bool, "true or false"},
         {"device.countryCode", Kind::Text, "a text"},   {"store.receiptKey", Kind::Text, "a text"},
+        {"store.pageUrl", Kind::Text, "a text"},
         {"analytics.collector", Kind::Text, "a text"},  {"http.maxReplyBytes", Kind::Int, "a whole number"},
     };
     return keys;

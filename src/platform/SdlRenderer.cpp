@@ -11,6 +11,8 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/Keys.h"
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/TextInput.h"
@@ -509,6 +511,7 @@ bool SdlRenderer::PumpEvents(Engine& engine, bool& focusLost, bool& focusGained)
         switch (ev.type) {
         case SDL_QUIT: return false;
         case SDL_MOUSEBUTTONDOWN:
+            focusGained = true;  // a click in the window ends a pause for an opened link
             norm(ev.button.x, ev.button.y, nx, ny);
             engine.InjectPointer({PointerEvent::Kind::Press, nx, ny});
             break;
@@ -528,7 +531,10 @@ bool SdlRenderer::PumpEvents(Engine& engine, bool& focusLost, bool& focusGained)
             if (ev.key.keysym.sym == SDLK_BACKSPACE) TextInput::OnKey(TextInput::Key::Backspace);
             else if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)
                 TextInput::OnKey(TextInput::Key::Return);
-            else if (ev.key.keysym.sym == SDLK_ESCAPE) TextInput::OnKey(TextInput::Key::Escape);
+            else if (ev.key.keysym.sym == SDLK_ESCAPE) {
+                TextInput::OnKey(TextInput::Key::Escape);
+                if (!ev.key.repeat) Keys::Press(KeyCode::Escape);  // the device's back key
+            }
             else if (ev.key.keysym.sym == SDLK_v && (ev.key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
                 char* clip = SDL_GetClipboardText();
                 if (clip) TextInput::OnPaste(clip);
@@ -539,7 +545,8 @@ bool SdlRenderer::PumpEvents(Engine& engine, bool& focusLost, bool& focusGained)
             // The application pauses when its window is minimised or hidden, not on a focus loss.
             if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN)
                 focusLost = true;
-            if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN)
+            if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+                ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 focusGained = true;
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 int w = ev.window.data1, h = ev.window.data2;
