@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <optional>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include "platform/SdlRenderer.h"
 #include "platform/Widgets.h"
 #include "shell/Scenes.h"
+#include "device/DeviceObjects.h"
 
 using namespace Platform;
 
@@ -28,6 +30,10 @@ constexpr double kScreenshotLeadSeconds = 1.5;
 constexpr auto kQuitGrace = std::chrono::seconds(2);
 // A stall or a pause that keeps the scene never hands the game more than this in one frame.
 constexpr float kMaxFrame = 0.1f;
+// SIGINT or SIGTERM: the game quits at once, through the same quit hooks as the player's quit.
+volatile std::sig_atomic_t gStopSignal = 0;
+void OnStopSignal(int signal) { gStopSignal = signal; }
+
 // Moves of one scripted drag, one a frame.
 constexpr int kDragMoves = 20;
 
@@ -80,6 +86,10 @@ void Script(Engine& e, const Options& o, const std::vector<TimedPointer>& drags,
         if (due(d.time)) e.InjectPointer(d.event);
     for (double b : o.backKeys)
         if (due(b)) Keys::Press(KeyCode::Escape);
+    for (auto& k : o.keys)
+        if (due(k.time)) Keys::Press(k.name == "menu" ? KeyCode::Menu : KeyCode::Escape);
+    for (double c : o.closes)
+        if (due(c)) Morva::Android::RequestClose();
     for (auto& s : o.screenshots)
         if (due(s.time)) e.RequestScreenshot(s.path);
 }
@@ -197,7 +207,14 @@ int RunGame(const Options& o) {
     // resumes at the next focus, restore or click. Headless runs script that with --pause.
     bool linkOpened = false;
     if (window) LinkOpener::SetOnOpened([&linkOpened] { linkOpened = true; });
+    gStopSignal = 0;
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
     while (running) {
+        if (gStopSignal) {
+            Log::Message(gStopSignal == SIGINT ? "quit: interrupted (SIGINT)" : "quit: asked to stop (SIGTERM)");
+            break;
+        }
         // Windowed, the frame time is the monotonic clock's, never negative, capped; headless 1/60 s.
         float dt = kFrame;
         if (window) {
@@ -233,7 +250,8 @@ int RunGame(const Options& o) {
         if (engine.QuitRequested()) break;
         if (window) {
             bool lost = false, gained = false;
-            if (!renderer.PumpEvents(engine, lost, gained)) break;
+            // The close button asks through the scene's quit dialog; without one the game quits.
+            if (!renderer.PumpEvents(engine, lost, gained) && !Morva::Android::RequestClose()) break;
             if (linkOpened) {
                 linkOpened = false;
                 lost = true;
@@ -253,6 +271,8 @@ int RunGame(const Options& o) {
         if (window || o.realtime) pace.Wait();
     }
     LinkOpener::SetOnOpened(nullptr);
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     // The quit's own save starts record pushes: they get the grace too.
     engine.Quit();
     FinishKeptRequests(engine);
