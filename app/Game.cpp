@@ -15,6 +15,7 @@
 #include "platform/Keys.h"
 #include "platform/LinkOpener.h"
 #include "platform/Log.h"
+#include "platform/Notices.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SdlRenderer.h"
 #include "platform/Widgets.h"
@@ -156,6 +157,9 @@ int RunGame(const Options& o) {
     Http::SetMaxReplyBytes(static_cast<size_t>(Config::GetInt("http.maxReplyBytes", 0)));
 
     bool window = !o.headless;
+    // Headless runs record the notices (their file still is written) and start no timer.
+    if (!window) Notices::UseRecordingBackend();
+    Notices::AtStart();
     Engine engine;
     RegisterScenes(engine);
     const auto present = o.renderer == "software"      ? SdlRenderer::PresentPath::Software
@@ -234,6 +238,7 @@ int RunGame(const Options& o) {
             last = std::chrono::steady_clock::now();
         }
         setClock();
+        Notices::Poll(Notices::NowMs());  // minimised too
         Script(engine, o, drags, t, to);
         // Headless, the frames leading up to a screenshot are drawn too, so effects that run in
         // drawn frames (the ripple) look in the picture as they would in the window.
@@ -275,6 +280,8 @@ int RunGame(const Options& o) {
     std::signal(SIGTERM, SIG_DFL);
     // The quit's own save starts record pushes: they get the grace too.
     engine.Quit();
+    // After every object's quit call: the save first, then the notices.
+    Notices::AtQuit(Notices::NowMs());
     FinishKeptRequests(engine);
     AudioSystem::Shutdown();
     return 0;
