@@ -16,6 +16,7 @@
 #include "platform/LinkOpener.h"
 #include "platform/Log.h"
 #include "platform/Notices.h"
+#include "platform/ShareSheet.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SdlRenderer.h"
 #include "platform/Widgets.h"
@@ -158,7 +159,15 @@ int RunGame(const Options& o) {
 
     bool window = !o.headless;
     // Headless runs record the notices (their file still is written) and start no timer.
-    if (!window) Notices::UseRecordingBackend();
+    // Headless runs start no program of the desktop: the share sheet and the opener are recorded.
+    if (!window) {
+        Notices::UseRecordingBackend();
+        ShareSheet::UseRecordingBackend();
+        LinkOpener::SetLauncher([](const std::vector<std::string>& argv) {
+            Log::Message("link: (headless) " + argv.front() + " not started");
+            return true;
+        });
+    }
     Notices::AtStart();
     Engine engine;
     RegisterScenes(engine);
