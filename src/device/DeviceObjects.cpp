@@ -4,6 +4,7 @@
 #include "device/AndroidButtonDialogQuit.h"
 #include "device/AndroidButtonMenuQuit.h"
 #include "device/ProgressDialog.h"
+#include "device/UrlScheme.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "ui/LocalizationCustom.h"
@@ -21,6 +22,7 @@ void AddDialogBridges() {
     Platform::GameObject::Create("AlertDialog")->AddComponent<AlertDialog>();
     Platform::GameObject::Create("ProgressDialog")->AddComponent<ProgressDialog>();
     Platform::GameObject::Create("AndroidMenu")->AddComponent<AndroidMenu>();
+    Platform::GameObject::Create("UrlScheme")->AddComponent<UrlScheme>();
 }
 
 AndroidButtonDialogQuit* AddQuitWatchers() {

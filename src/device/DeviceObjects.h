@@ -5,7 +5,7 @@ namespace Morva::Android {
 
 class AndroidButtonDialogQuit;
 
-// "AlertDialog", "ProgressDialog", "AndroidMenu" bridge objects in the scene being built.
+// "AlertDialog", "ProgressDialog", "AndroidMenu", "UrlScheme" bridge objects in the scene being built.
 void AddDialogBridges();
 // "AndroidButtonDialogQuit" (Escape) and "AndroidButtonMenuQuit" (the menu key: quit, back).
 AndroidButtonDialogQuit* AddQuitWatchers();

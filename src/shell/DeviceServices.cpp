@@ -7,6 +7,8 @@
 #include "platform/Widgets.h"
 #include "shell/NotificationController.h"
 #include "shell/SocialManager.h"
+#include "shell/MarketInduction.h"
+#include "device/ReviewDialog.h"
 #include "ui/LocalizationCustom.h"
 
 using namespace Platform;
@@ -92,6 +94,43 @@ void AddSocial(GameObject* ui, DeviceScene scene) {
         if (GameObject* h = ui->FindChild(name)) social->offObjectList.emplace_back(h);
 }
 
+// The update prompt of the pond (hidden until the server's settings ask for it) and the review
+// dialog, which nothing in the game opens.
+void AddUpdatePrompt(GameObject* ui) {
+    GameObject* o = GameObject::Create("MarketInduction", ui);
+    auto* market = o->AddComponent<MarketInduction>();
+    GameObject* dialog = GameObject::Create("UpdateDialog", o);
+    auto* shade = AddWidget<ScreenTint>(dialog, "Shade", 0, 0, kSocialDepth);
+    shade->color = {0, 0, 0, 0.5f};
+    auto* block = shade->gameObject()->AddComponent<Collider>();
+    block->size = {450, 800};
+    block->depth = kSocialDepth;
+    AddWidget<Sprite>(dialog, "Frame", 390, 280, kSocialDepth + 1)->spriteName = "device_dialog_frame";
+    auto* title = AddWidget<Label>(dialog, "Title", 360, 40, kSocialDepth + 2, {0, 90, 0});
+    title->text = Text("update_title", "A new version is out");
+    title->fontSize = 26;
+    title->color = {0.33f, 0.2f, 0.08f, 1};
+    auto* sub = AddWidget<Label>(dialog, "Message", 360, 60, kSocialDepth + 2, {0, 20, 0});
+    sub->text = Text("update_message", "Please update the game.");
+    sub->fontSize = 19;
+    sub->color = {0.25f, 0.2f, 0.15f, 1};
+    Ref<MarketInduction> ref(market);
+    TextButton(dialog, "UpdateYes", Text("update_yes", "Update"), {-90, -80, 0}, [ref] {
+        if (MarketInduction* m = ref.Get()) m->YesButton();
+    });
+    market->closeButton = TextButton(dialog, "UpdateNo", Text("update_no", "Later"), {90, -80, 0}, [ref] {
+        if (MarketInduction* m = ref.Get()) m->NoButton();
+    });
+    dialog->SetActive(false);
+    market->dialogObject = dialog;
+
+    auto* review = GameObject::Create("ReviewDialog")->AddComponent<ReviewDialog>();
+    const std::string jpButtons[3] = {"レビューする", "あとで", "しない"};
+    const std::string usButtons[3] = {"Review", "Later", "No, thanks"};
+    review->Reset("レビューのお願い", "ヴェロキンを楽しんでいただけたら、\nレビューで応援してください！", "Please review",
+                  "If you enjoy Velloquin,\nplease leave a review!", jpButtons, usButtons);
+}
+
 } // namespace
 
 void AddDeviceServices(GameObject* uiRoot, DeviceScene scene) {
@@ -102,5 +141,6 @@ void AddDeviceServices(GameObject* uiRoot, DeviceScene scene) {
         GameObject::Create("Notification")->AddComponent<Morva::Android::Notification>();
         GameObject::Create("NotificationController")->AddComponent<NotificationController>();
         AddSocial(uiRoot, scene);
+        if (scene == DeviceScene::Pond) AddUpdatePrompt(uiRoot);
     }
 }
