@@ -116,6 +116,7 @@ void BuildBoot(Scene&) {
     mst->AddComponent<DBManagerBasicMst>();
     GameObject::Create("ORMAccess")->AddComponent<ORMAccess>();
     Morva::Android::AddAndroidManager();
+    Morva::Android::AddInstallReport();
 }
 
 void BuildTitle(Scene&) {
