@@ -470,6 +470,20 @@ bool SdlRenderer::SavePng(const std::string& path) {
     return IMG_SavePNG(m.surface, path.c_str()) == 0;
 }
 
+bool SdlRenderer::CopyPixels(Texture& out) {
+    auto& m = *impl_;
+    m.Clear();
+    if (!m.surface || m.surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    if (out.Width() != m.surface->w || out.Height() != m.surface->h) out = Texture(m.surface->w, m.surface->h);
+    auto& px = out.MutablePixels();
+    const auto w = static_cast<size_t>(m.surface->w);
+    for (int y = 0; y < m.surface->h; ++y)
+        std::memcpy(px.data() + static_cast<size_t>(y) * w, static_cast<Uint8*>(m.surface->pixels) + y * m.surface->pitch,
+                    w * 4);
+    out.Touch();
+    return true;
+}
+
 Color SdlRenderer::ReadPixel(float x, float y) {
     auto& m = *impl_;
     if (!m.surface) return Color::Clear();

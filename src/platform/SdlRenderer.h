@@ -36,6 +36,8 @@ public:
     Vector2 MeasureText(const std::string& utf8, float size) override;
     void SetClipRect(const Rect* r) override;
     bool SavePng(const std::string& path) override;
+    // The last frame's pixels into `out` (resized to the target); false without a pixel surface.
+    bool CopyPixels(Texture& out);
     Color ReadPixel(float x, float y) override;
 
     // Window events: returns false when the window was closed. Pointer events go to the engine.
