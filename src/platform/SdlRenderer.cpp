@@ -623,6 +623,30 @@ bool SdlRenderer::SavePng(const std::string& path) {
     return IMG_SavePNG(m.surface, path.c_str()) == 0;
 }
 
+void SdlRenderer::ShadeRect(const Rect& r, float alpha) {
+    auto& m = *impl_;
+    if (!m.surface || m.surface->format->format != SDL_PIXELFORMAT_ARGB8888 || alpha <= 0) {
+        FillRect(r, {0, 0, 0, alpha});
+        return;
+    }
+    m.Clear();
+    SDL_RenderFlush(m.ren);  // the pixels below are all drawn
+    const SDL_FRect f = m.Map(r);
+    const int x0 = std::max(0, static_cast<int>(f.x)), y0 = std::max(0, static_cast<int>(f.y));
+    const int x1 = std::min(m.surface->w, static_cast<int>(f.x + f.w)), y1 = std::min(m.surface->h, static_cast<int>(f.y + f.h));
+    // Each channel times (1 - alpha), two channels at a time; the alpha channel stays.
+    const Uint32 keep = static_cast<Uint32>(std::lround(256 * (1 - std::min(alpha, 1.0f))));
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m.surface->pixels) + y * m.surface->pitch);
+        for (int x = x0; x < x1; ++x) {
+            const Uint32 p = row[x];
+            const Uint32 rb = (((p & 0x00ff00ffu) * keep) >> 8) & 0x00ff00ffu;
+            const Uint32 g = (((p & 0x0000ff00u) * keep) >> 8) & 0x0000ff00u;
+            row[x] = (p & 0xff000000u) | rb | g;
+        }
+    }
+}
+
 bool SdlRenderer::CopyPixels(Texture& out) {
     auto& m = *impl_;
     m.Clear();

@@ -27,6 +27,7 @@ public:
     void BeginFrame() override;
     void EndFrame() override;
     void FillRect(const Rect& r, Color c) override;
+    void ShadeRect(const Rect& r, float alpha) override;
     void FillQuad(const Rect& r, float degrees, Color c) override;
     void FillEllipse(const Rect& r, Color c) override;
     void DrawTexture(const Texture& t, const Rect& r, Color tint) override;
