@@ -13,6 +13,8 @@
 #include <optional>
 #include <unordered_map>
 
+#include "platform/Keys.h"
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ScaledBlend.h"
@@ -651,6 +653,44 @@ bool SdlRenderer::SavePng(const std::string& path) {
     return IMG_SavePNG(m.surface, path.c_str()) == 0;
 }
 
+void SdlRenderer::ShadeRect(const Rect& r, float alpha) {
+    auto& m = *impl_;
+    if (!m.surface || m.surface->format->format != SDL_PIXELFORMAT_ARGB8888 || alpha <= 0) {
+        FillRect(r, {0, 0, 0, alpha});
+        return;
+    }
+    m.Clear();
+    SDL_RenderFlush(m.ren);  // the pixels below are all drawn
+    const SDL_FRect f = m.Map(r);
+    const int x0 = std::max(0, static_cast<int>(f.x)), y0 = std::max(0, static_cast<int>(f.y));
+    const int x1 = std::min(m.surface->w, static_cast<int>(f.x + f.w)), y1 = std::min(m.surface->h, static_cast<int>(f.y + f.h));
+    // Each channel times (1 - alpha), two channels at a time; the alpha channel stays.
+    const Uint32 keep = static_cast<Uint32>(std::lround(256 * (1 - std::min(alpha, 1.0f))));
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m.surface->pixels) + y * m.surface->pitch);
+        for (int x = x0; x < x1; ++x) {
+            const Uint32 p = row[x];
+            const Uint32 rb = (((p & 0x00ff00ffu) * keep) >> 8) & 0x00ff00ffu;
+            const Uint32 g = (((p & 0x0000ff00u) * keep) >> 8) & 0x0000ff00u;
+            row[x] = (p & 0xff000000u) | rb | g;
+        }
+    }
+}
+
+bool SdlRenderer::CopyPixels(Texture& out) {
+    auto& m = *impl_;
+    m.Clear();
+    if (!m.surface || m.surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    if (out.Width() != m.surface->w || out.Height() != m.surface->h) out = Texture(m.surface->w, m.surface->h);
+    auto& px = out.MutablePixels();
+    const auto w = static_cast<size_t>(m.surface->w);
+    for (int y = 0; y < m.surface->h; ++y)
+        std::memcpy(px.data() + static_cast<size_t>(y) * w, static_cast<Uint8*>(m.surface->pixels) + y * m.surface->pitch,
+                    w * 4);
+    out.Touch();
+    return true;
+}
+
 Color SdlRenderer::ReadPixel(float x, float y) {
     auto& m = *impl_;
     if (!m.surface) return Color::Clear();
@@ -692,6 +732,7 @@ bool SdlRenderer::PumpEvents(Engine& engine, bool& focusLost, bool& focusGained)
         switch (ev.type) {
         case SDL_QUIT: return false;
         case SDL_MOUSEBUTTONDOWN:
+            focusGained = true;  // a click in the window ends a pause for an opened link
             norm(ev.button.x, ev.button.y, nx, ny);
             engine.InjectPointer({PointerEvent::Kind::Press, nx, ny});
             break;
@@ -711,7 +752,10 @@ bool SdlRenderer::PumpEvents(Engine& engine, bool& focusLost, bool& focusGained)
             if (ev.key.keysym.sym == SDLK_BACKSPACE) TextInput::OnKey(TextInput::Key::Backspace);
             else if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)
                 TextInput::OnKey(TextInput::Key::Return);
-            else if (ev.key.keysym.sym == SDLK_ESCAPE) TextInput::OnKey(TextInput::Key::Escape);
+            else if (ev.key.keysym.sym == SDLK_ESCAPE) {
+                TextInput::OnKey(TextInput::Key::Escape);
+                if (!ev.key.repeat) Keys::Press(KeyCode::Escape);  // the device's back key
+            }
             else if (ev.key.keysym.sym == SDLK_v && (ev.key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
                 char* clip = SDL_GetClipboardText();
                 if (clip) TextInput::OnPaste(clip);
@@ -722,7 +766,8 @@ bool SdlRenderer::PumpEvents(Engine& engine, bool& focusLost, bool& focusGained)
             // The application pauses when its window is minimised or hidden, not on a focus loss.
             if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN)
                 focusLost = true;
-            if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN)
+            if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+                ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 focusGained = true;
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 int w = ev.window.data1, h = ev.window.data2;

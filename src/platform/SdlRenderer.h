@@ -27,6 +27,7 @@ public:
     void BeginFrame() override;
     void EndFrame() override;
     void FillRect(const Rect& r, Color c) override;
+    void ShadeRect(const Rect& r, float alpha) override;
     void FillQuad(const Rect& r, float degrees, Color c) override;
     void FillEllipse(const Rect& r, Color c) override;
     void DrawTexture(const Texture& t, const Rect& r, Color tint) override;
@@ -49,6 +50,8 @@ public:
     std::optional<Rect> TextInputArea() const;
     void SetClipRect(const Rect* r) override;
     bool SavePng(const std::string& path) override;
+    // The last frame's pixels into `out` (resized to the target); false without a pixel surface.
+    bool CopyPixels(Texture& out);
     Color ReadPixel(float x, float y) override;
 
     // Window events: returns false when the window was closed. Pointer events go to the engine.
