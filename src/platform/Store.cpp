@@ -49,6 +49,8 @@ struct State {
     long long dialogFrame = 0;
     Ref<GameObject> dialog;
     Ref<GameObject> pump;
+    // The dialog stands for the store's own screen: the game underneath is paused meanwhile.
+    bool pausedGame = false;
 };
 
 State& S() {
@@ -215,6 +217,10 @@ void OpenDialog(const std::string& productId) {
     S().dialogFrame = FrameNow();
     EnsurePump();
     if (!Engine::Exists()) return;
+    // As leaving the app for the store's screen: the scene pauses (and saves); the dialog and
+    // the store's pump still run.
+    S().pausedGame = true;
+    Engine::Current().Pause(true);
     GameObject* root = CreateUIRoot("StorePurchaseDialog");
     Engine::DontDestroyOnLoad(root);
     S().dialog = root;
@@ -415,6 +421,10 @@ bool Store::AnswerDialog(StoreDialogAnswer answer) {
     if (!s.dialogOpen) return false;
     const std::string productId = s.dialogProduct;
     CloseDialog();
+    if (s.pausedGame) {
+        s.pausedGame = false;
+        if (Engine::Exists()) Engine::Current().Pause(false);
+    }
     switch (answer) {
     case StoreDialogAnswer::Buy: Buy(productId); break;
     case StoreDialogAnswer::Cancel:
