@@ -16,6 +16,7 @@
 #include "aquarium/SellDialogResult.h"
 #include "aquarium/SellFish.h"
 #include "aquarium/SellManager.h"
+#include "aquarium/ShopScreens.h"
 #include "aquarium/StatusDialogNormanl.h"
 #include "aquarium/StatusFish.h"
 #include "aquarium/StatusManager.h"
@@ -647,6 +648,7 @@ void BuildAquarium(Scene&) {
     hud.statusPanel = BuildStatusPanel(root, manager);
     hud.sellPanel = BuildSellPanel(root);
     hud.helpPanel = BuildHelp(root);
+    ShopScreens::BuildAquariumShop(root, manager);
     BuildTutorial(root);
 
     AddLoadingManager(ui, 1.0f);

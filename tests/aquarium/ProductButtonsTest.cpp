@@ -28,6 +28,8 @@ protected:
     void SetUp() override {
         MainManagerTest::SetUp();
         ASSERT_TRUE(StartGame());
+        // The store's own answers to the start-up (a restart after registration) come on later frames.
+        Settle();
         DavoRevoManager::BillingFlg = false;
     }
 
