@@ -139,6 +139,22 @@ public:
         Ref<Sprite> tab;
     };
     std::vector<Page> pages;
+    // Scene objects that would draw over the shop's header (the aquarium's settings gear): hidden
+    // while the shop is open.
+    std::vector<std::string> hideWhileOpen;
+    void OnEnabled() override {
+        hidden_.clear();
+        for (const std::string& name : hideWhileOpen)
+            if (GameObject* o = Engine::Current().Find(name)) {
+                o->SetActive(false);
+                hidden_.emplace_back(o);
+            }
+    }
+    void OnDisabled() override {
+        for (auto& r : hidden_)
+            if (GameObject* o = r.Get()) o->SetActive(true);
+        hidden_.clear();
+    }
     void Select(GameObject* page) {
         if (selecting_) return;
         selecting_ = true;
@@ -161,6 +177,7 @@ public:
 
 private:
     bool selecting_ = false;
+    std::vector<Ref<GameObject>> hidden_;
 };
 
 class ShopPage : public Behaviour {
@@ -626,6 +643,7 @@ GameObject* BuildPondShop(GameObject* design, DavoRevoManager* pond) {
 GameObject* BuildAquariumShop(GameObject* root, AquariumManager* aquarium) {
     UseBand(kAquariumBand);
     Shop s = MakeShop(root, "aquariumShopDialog");
+    s.tabs->hideWhileOpen = {"ConfigButton"};
     GameObject* dialogs = Node(root, "ShopDialogs");
     DiamondDialogs(s, dialogs);
     const float x0 = -162, tw = 108;
