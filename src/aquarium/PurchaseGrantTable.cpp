@@ -67,6 +67,14 @@ bool PurchaseGrantTable::Apply(int value) {
 
 PurchaseGrantTable::Result PurchaseGrantTable::Grant(int value, const std::string& transactionId,
                                                      const std::string& productId) {
+    const Result r = GrantRows(value, transactionId, productId);
+    if (r == Result::Granted && !Platform::PreferenceStore::Save())
+        Debug::LogError("PurchaseGrant: the preference store could not be written");
+    return r;
+}
+
+PurchaseGrantTable::Result PurchaseGrantTable::GrantRows(int value, const std::string& transactionId,
+                                                         const std::string& productId) {
     ORMAccess* db = UserSave::oRMAccess.Get();
     if (!ShopCommit::Saveable()) throw Refused("the player data is not loaded; the purchase stays open");
     bool before = false;
@@ -90,7 +98,6 @@ PurchaseGrantTable::Result PurchaseGrantTable::Grant(int value, const std::strin
         Debug::Log("PurchaseGrant: purchase " + transactionId + " was granted before; it is only confirmed");
         return Result::GrantedBefore;
     }
-    if (!Platform::PreferenceStore::Save()) Debug::LogError("PurchaseGrant: the preference store could not be written");
     return Result::Granted;
 }
 

@@ -27,6 +27,8 @@ public:
     // when the player state is not loaded, a slot pack is over its limit, or the save fails;
     // the state in memory is then as it was.
     static Result Grant(int value, const std::string& transactionId, const std::string& productId);
+    // Grant without the preference flush that follows it: the one transaction alone.
+    static Result GrantRows(int value, const std::string& transactionId, const std::string& productId);
 
     // Whether a product can be granted now (a fourth slot pack cannot).
     static bool CanGrant(Morva::Android::BillingProductId product);
