@@ -51,6 +51,8 @@ struct State {
     Ref<GameObject> pump;
     // The dialog stands for the store's own screen: the game underneath is paused meanwhile.
     bool pausedGame = false;
+    // Set when another purchase path asked the dialog (Store::AskPurchase): it hears the answer.
+    std::function<void(StoreDialogAnswer)> asker;
 };
 
 State& S() {
@@ -399,6 +401,14 @@ void Store::Initialize(const std::vector<StoreProductDefinition>& products, Stor
 
 void Store::ClearListener() { S().listener = {}; }
 
+bool Store::AskPurchase(const std::string& productId, std::function<void(StoreDialogAnswer)> answer) {
+    if (S().dialogOpen) return false;
+    S().asker = std::move(answer);
+    Log::Message("store: purchase dialog for " + productId);
+    OpenDialog(productId);
+    return true;
+}
+
 bool Store::IsInitialized() { return S().initialized; }
 
 bool Store::NetworkReachable() { return S().reachable; }
@@ -424,6 +434,11 @@ bool Store::AnswerDialog(StoreDialogAnswer answer) {
     if (s.pausedGame) {
         s.pausedGame = false;
         if (Engine::Exists()) Engine::Current().Pause(false);
+    }
+    if (auto asker = std::move(s.asker)) {
+        s.asker = nullptr;
+        asker(answer);
+        return true;
     }
     switch (answer) {
     case StoreDialogAnswer::Buy: Buy(productId); break;

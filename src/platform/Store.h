@@ -79,6 +79,9 @@ public:
     // Starts (or restarts) the store with these products; the listener replaces any earlier one.
     static void Initialize(const std::vector<StoreProductDefinition>& products, StoreListener listener);
     static void ClearListener();
+    // Opens the purchase dialog for another purchase path (the older billing plugin's stand-in),
+    // which hears the answer instead of the store; false while a dialog is open.
+    static bool AskPurchase(const std::string& productId, std::function<void(StoreDialogAnswer)> answer);
     static bool IsInitialized();
 
     // Whether the device reports any network reachability. The desktop always does, unless a
