@@ -5,6 +5,9 @@
 #include "aquarium/AquariumManager.h"
 #include "aquarium/AssetChangeDialog.h"
 #include "aquarium/DiamondShopManager.h"
+#include "aquarium/PlacementShopItem.h"
+#include "data/MasterSave.h"
+#include "ui/LocalizeData.h"
 #include "data/ORMAccess.h"
 #include "data/StorageStatus.h"
 #include "data/UserSave.h"
@@ -303,6 +306,52 @@ TEST_F(AssetExchange, TooFewGoldenFishAreRefusedEvenInDebugModeAndConfirmingAgai
     EXPECT_EQ(Currency().status_asset2, 3000);
     exchange->ExChangeSelectButton(9);  // no such pack: nothing chosen
     EXPECT_EQ(exchange->num, 0);
+}
+
+// The placement shop's purchase event, from a list built over master rows of its own.
+TEST_F(ShopServerTest, APlacementPurchaseSendsItsEventWithTheJapaneseNameAndNoneInDebugMode) {
+    MasterSave::MstAquariumDecorationList = {{1, 0, 50, "白い砂", "White Sand"}, {2, 1, 80, "巻き貝", "Spiral Shell"}};
+    LocalizeData::LanguageType = 2;
+    GameObject* listObject = GameObject::Create("List");
+    auto* list = listObject->AddComponent<PlacementShopItemManager>();
+    list->categoryType = 40;
+    GameObject* row = GameObject::Create("Row Template", listObject);
+    row->AddComponent<PlacementShopItem>();
+    GameObject* body = GameObject::Create("Body", row);
+    GameObject::Create("Name", body)->AddComponent<Platform::Label>();
+    list->placementShopItem = row->GetComponent<PlacementShopItem>();
+    GameObject* confirm = GameObject::Create("confirm");
+    list->aquariumDecorationBuyDialog = confirm;
+    Step(2);
+    ASSERT_EQ(list->placementShopItemList.size(), 2u);
+    PlacementShopItem* shell = list->placementShopItemList[1].Get();
+    EXPECT_EQ(shell->nameUILabel->text, "Spiral Shell");
+    Currency().status_asset2 = 100;
+    list->Buy(shell);
+    EXPECT_EQ(Currency().status_asset2, 20);
+    EXPECT_EQ(Stored().status_asset2, 20);
+    EXPECT_FALSE(confirm->ActiveSelf());
+    Settle();
+    ASSERT_EQ(server->CountTo(kHistory), 1);
+    const auto h = *server->Last(kHistory);
+    EXPECT_EQ(h.Names(), (std::vector<std::string>{"type", "string01", "string02", "string03", "int01", "int02",
+                                                   "int03", "int04", "int05", "int30"}));
+    EXPECT_EQ(h.Field("type"), "2");
+    EXPECT_EQ(h.Field("string02"), "巻き貝");
+    EXPECT_EQ(h.Field("int01"), "1");
+    EXPECT_EQ(h.Field("int02"), "40");
+    EXPECT_EQ(h.Field("int03"), "1");
+    EXPECT_EQ(h.Field("int04"), "1");
+    EXPECT_EQ(h.Field("int05"), "1");
+    // Debug mode: neither the price nor the event.
+    DavoRevoManager::DebugMode = true;
+    list->Buy(list->placementShopItemList[0].Get());
+    EXPECT_EQ(Currency().status_asset2, 20);
+    EXPECT_TRUE(list->placementShopItemList[0]->isBuy);
+    Settle();
+    EXPECT_EQ(server->CountTo(kHistory), 1);
+    LocalizeData::LanguageType = 1;
+    MasterSave::MstAquariumDecorationList.clear();
 }
 
 } // namespace
