@@ -111,25 +111,30 @@ void PlacementShopItem::RemoveButton() {
 }
 
 void PlacementShopItem::Check() {
-    for (const ObjRef* o : {&buttonBuy, &buttonSet, &buttonRemove, &lockGameObject, &useCheck}) Show(*o, false);
-    auto showLabel = [](const Ref<Label>& l, bool on) {
-        if (Label* x = l.Get()) x->gameObject()->SetActive(on);
-    };
-    showLabel(coinUILabel, false);
-    showLabel(keyUILabel, false);
+    // Everything hidden, then what the row's state shows; each object is switched only when its
+    // state changes, so a row that stays as it is costs no activation.
+    bool buy = false, set = false, remove = false, lock = false, use = false, priceShown = false, key = false;
     if (isBuy && isSet) {
-        Show(useCheck, true);
-        if (Decoration(type)) Show(buttonRemove, true);
+        use = true;
+        remove = Decoration(type);
     } else if (isBuy) {
-        Show(buttonSet, true);
+        set = true;
     } else if (!isRelease) {
-        Show(lockGameObject, true);
-        showLabel(keyUILabel, true);
+        lock = key = true;
     } else if (type != 30) {
-        Show(buttonBuy, true);
-        showLabel(coinUILabel, true);
+        buy = priceShown = true;
     }
-    showLabel(setUILabel, isSet);
+    auto apply = [](GameObject* o, bool on) {
+        if (o && o->ActiveSelf() != on) o->SetActive(on);
+    };
+    apply(buttonBuy.Get(), buy);
+    apply(buttonSet.Get(), set);
+    apply(buttonRemove.Get(), remove);
+    apply(lockGameObject.Get(), lock);
+    apply(useCheck.Get(), use);
+    apply(coinUILabel ? coinUILabel->gameObject() : nullptr, priceShown);
+    apply(keyUILabel ? keyUILabel->gameObject() : nullptr, key);
+    apply(setUILabel ? setUILabel->gameObject() : nullptr, isSet);
 }
 
 // ---- the list ----
@@ -228,7 +233,8 @@ void PlacementShopItemManager::OnFrame() {
         PlacementShopItem* row = r.Get();
         if (!row) continue;
         const float y = row->transform().Position().y;
-        Show(row->myItems, y >= BodyBandLow && y <= BodyBandHigh);
+        const bool on = y >= BodyBandLow && y <= BodyBandHigh;
+        if (GameObject* body = row->myItems.Get(); body && body->ActiveSelf() != on) body->SetActive(on);
     }
 }
 
