@@ -19,6 +19,7 @@
 #include "platform/ScrollView.h"
 #include "platform/Widgets.h"
 #include "pond/DavoRevoManager.h"
+#include "pond/PondDecoration.h"
 #include "pond/PondWidgets.h"
 #include "shell/AudioManager.h"
 #include "shell/MainManager.h"
@@ -118,7 +119,7 @@ Dlg Dialog(GameObject* parent, const std::string& name, const std::string& title
     if (!titleKey.empty())
         Text(d, "Title", titleKey, 24, w - 60, 40, depth + 3, {0, float(h) / 2 - 36, 0}, Ink);
     d->AddComponent<DialogOpenClose>();
-    Btn(d, "Close", "shop_button_close", 46, 46, depth + 6, {float(w) / 2 - 28, float(h) / 2 - 28, 0}, [r = Ref<GameObject>(d)] {
+    Btn(d, name + "Close", "shop_button_close", 46, 46, depth + 6, {float(w) / 2 - 28, float(h) / 2 - 28, 0}, [r = Ref<GameObject>(d)] {
         if (GameObject* g = r.Get()) {
             if (auto* anim = g->GetComponent<DialogOpenClose>()) anim->Tap();
             else g->SetActive(false);
@@ -599,13 +600,35 @@ GameObject* BuildPondShop(GameObject* design, DavoRevoManager* pond) {
         list->dogMotionDialog = motion.root;
         list->dogMotionSpriteList = motions;
         list->uiSprite = motionPic;
-        // The pond draws placed decorations once its decoration steps exist (DecorationItemOn/Off
-        // and their Ex twins); until then the rows and the saved state change alone.
-        list->itemOn = [](int category, int type) {
-            (void)category;
-            (void)type;
+        // Placed decorations (normal and Ex) show and hide in the pond; a set one keeps its place.
+        Ref<DavoRevoManager> pr(pond);
+        list->itemOn = [pr](int category, int type) {
+            if (DavoRevoManager* p = pr.Get()) {
+                if (category == 30) p->ExDecorationItemOn(type);
+                else if (category == 9) p->DecorationItemOn(type);
+            }
         };
-        list->itemOff = list->itemOn;
+        list->itemOff = [pr](int category, int type) {
+            if (DavoRevoManager* p = pr.Get()) {
+                if (category == 30) p->ExDecorationItemOff(type);
+                else if (category == 9) p->DecorationItemOff(type);
+            }
+        };
+        list->itemPosition = [pr](int category, int type) -> std::optional<Vector2> {
+            DavoRevoManager* p = pr.Get();
+            if (!p) return std::nullopt;
+            auto find = [type](const auto& placed) -> std::optional<Vector2> {
+                for (const auto& r : placed)
+                    if (const auto* d = r.Get(); d && d->type == type) {
+                        const Vector3& at = d->transform().localPosition;
+                        return Vector2{at.x, at.y};
+                    }
+                return std::nullopt;
+            };
+            if (category == 30) return find(p->exDecorationItemList);
+            if (category == 9) return find(p->decorationItemList);
+            return std::nullopt;
+        };
         // Quest 7 of the pond achievements, judged by FishAchieveManager once it judges.
         list->achieveJudge = [](int quest, int subType) {
             (void)quest;
@@ -628,6 +651,14 @@ GameObject* BuildPondShop(GameObject* design, DavoRevoManager* pond) {
             if (DavoRevoManager* p = pondRef.Get()) p->OutItemShopFishBuy();
             if (GameObject* g = shopRef.Get()) OpenPage(g, "ShopPageItems");
         };
+    if (GameObject* out = pond->outItemShopDialog.Get()) {
+        Ref<GameObject> outRef(out);
+        GameObject* frame = out->FindChild("Frame");
+        Btn(frame ? frame : out, "GoToItemShop", "shop_button_buy", 220, 54, 350, {0, -95, 0}, [shopRef, outRef] {
+            if (GameObject* o = outRef.Get()) o->SetActive(false);
+            if (GameObject* g = shopRef.Get()) OpenPage(g, "ShopPageItems");
+        }, "Shop_GoToItemShop", 20);
+    }
     if (GameObject* out = pond->outCoinShopDialog.Get()) {
         Ref<GameObject> outRef(out);
         GameObject* frame = out->FindChild("Frame");
