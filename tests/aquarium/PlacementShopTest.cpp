@@ -9,6 +9,7 @@
 #include "aquarium/ShopScreens.h"
 #include "data/StorageStatus.h"
 #include "platform/ScrollView.h"
+#include "pond/PondDecoration.h"
 #include "pond/PondFixture.h"
 #include "ui/LocalizeData.h"
 
@@ -272,6 +273,33 @@ TEST_F(PlacementShop, AquariumDecorationsCostSilverFishAndASetOneStaysWhereItSta
     m = engine->FindObjectOfType<AquariumManager>();
     ASSERT_EQ(m->decorationItemList.size(), 1u);
     EXPECT_EQ(m->decorationItemList[0]->transform().localPosition.x, static_cast<float>(static_cast<int>(at.x)));
+}
+
+TEST_F(PlacementShop, ASetPondDecorationStandsInThePondAndIsThereAgainAfterAReload) {
+    OpenShop("ShopPageDecoration");
+    UserSave::StatusCoin = MasterSave::MstDecorationList[2].cost;
+    Click("Buy shop_decoration_3");
+    Click("Set shop_decoration_3");
+    auto placed = [this]() -> PondDecoration* {
+        for (auto& r : M()->decorationItemList)
+            if (r && r->type == 3 && r->gameObject()->ActiveSelf()) return r.Get();
+        return nullptr;
+    };
+    ASSERT_NE(placed(), nullptr);
+    // Moved in the pond, taken out and set again: it keeps its place in the row.
+    PondDecoration* d = placed();
+    d->transform().localPosition = {40, 20, d->transform().localPosition.z};
+    UserSave::UpdateItemUseOn(9, 902, 40, 20);
+    Click("Remove shop_decoration_3");
+    EXPECT_EQ(placed(), nullptr);
+    Click("Set shop_decoration_3");
+    ASSERT_NE(placed(), nullptr);
+    EXPECT_EQ(Stored(9).at(0).position_x, 40);
+    EXPECT_EQ(Stored(9).at(0).position_y, 20);
+    engine->LoadSceneNow(GameScene::Game);
+    Step(2);
+    ASSERT_NE(placed(), nullptr);
+    EXPECT_EQ(placed()->transform().localPosition.x, 40);
 }
 
 TEST_F(PlacementShop, TheDecorationTabsStartOnTheNormalPageAndIgnoreTheSelectedTab) {
