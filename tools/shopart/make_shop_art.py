@@ -140,6 +140,11 @@ def house(k, n):
     h = (k * 37) % 360
     wall = hsl(30 + k * 9, 0.45 + 0.02 * (k % 5), 0.55 + 0.01 * (k % 3)) if k < n - 3 else hsl(45, 0.8, 0.6)
     roof = hsl(h, 0.6, 0.45)
+    # The kennels named for their roofs get those roofs.
+    if k == 3:
+        roof = "#d8403a"
+    elif k == 4:
+        roof = "#3d7fd6"
     t = tier(k, n)
     body = (f'<ellipse cx="50" cy="90" rx="40" ry="6" fill="#000000" fill-opacity="0.15"/>'
             f'<rect x="20" y="46" width="60" height="42" rx="4" fill="{wall}" stroke="{INK}" stroke-width="3"/>'
