@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "aquarium/ShopScreens.h"
 #include "data/MasterSave.h"
 #include "data/ServerKeyGet.h"
 #include "platform/Camera.h"
@@ -416,6 +417,9 @@ void BuildPondScene(Scene&) {
     m->slideHelpDialog = help("slideHelpDialog", "Pond_SlideHelpTitle", "Pond_SlideHelpText");
     m->diamondHelpDialog = help("diamondHelpDialog", "Pond_DiamondHelpTitle", "Pond_DiamondHelpText");
     m->socialHelpDialog = help("socialHelpDialog", "Pond_SocialHelpTitle", "Pond_SocialHelpText");
+
+    // The shop and its dialogs (placement lists, diamond packs, drop packs).
+    ShopScreens::BuildPondShop(d, m);
 
     m->debugPanel = GameObject::Create("debugPanel", d);
     BuildPondItems(d, pond, camera, m, managerObject);
