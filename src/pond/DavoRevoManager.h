@@ -20,6 +20,7 @@
 
 class ExDecorationItem;
 class ExAchieveManager;
+class FishAchieveManager;
 
 class DavoRevoManager : public Platform::Behaviour {
 public:
@@ -222,8 +223,10 @@ public:
     ObjRef aquariumFinishIcon;
     void CatForceAttack(int /*visits*/) {}
     void PlacementAndDecorationsSet() {}
-    void AchieveJudge(int /*type*/, int /*subType*/) {}
-    void ExAchieveJudge(int /*type*/, int /*subType*/) {}
+    // ---- achievements (DavoRevoManagerAchieve.cpp)
+    Platform::Ref<FishAchieveManager> fishAchieveManager;
+    void AchieveJudge(int type, int subType);
+    void ExAchieveJudge(int type, int subType);
     void DeveloperAchieveRun();
     bool RateCheck() { return false; }
     void VideoJudge() {}

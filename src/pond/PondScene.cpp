@@ -13,7 +13,9 @@
 #include "pond/DavoRevoManager.h"
 #include "pond/Fish.h"
 #include "pond/PondWidgets.h"
+#include "progression/AchievePanels.h"
 #include "progression/ExAchieveManager.h"
+#include "progression/FishAchieveManager.h"
 #include "progression/LoginTimer.h"
 #include "progression/TutorialScene.h"
 #include "shell/AudioManager.h"
@@ -310,6 +312,12 @@ void BuildPondScene(Scene&) {
     m->socialHelpDialog = help("socialHelpDialog", "Pond_SocialHelpTitle", "Pond_SocialHelpText");
 
     m->debugPanel = GameObject::Create("debugPanel", d);
+
+    // ---- achievements: the quest list behind the trophy button; other dialogs keep its gift
+    // dialog closed.
+    FishAchieveManager* achieve = AchievePanels::BuildPond(d, m, -190, 180);
+    achieve->otherDialogList = {food.root, coinShop.root, m->slideHelpDialog, m->diamondHelpDialog,
+                                m->socialHelpDialog};
 
     // The first-run tutorial, shown while the dog has no name. The login bonus that would end it
     // is not part of this game yet, so its last page ends it: the flag clears and the pond plays.
