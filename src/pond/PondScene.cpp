@@ -16,6 +16,7 @@
 #include "progression/AchievePanels.h"
 #include "progression/ExAchieveManager.h"
 #include "progression/FishAchieveManager.h"
+#include "progression/LoginBonusManager.h"
 #include "progression/LoginTimer.h"
 #include "progression/TutorialScene.h"
 #include "shell/AudioManager.h"
@@ -319,11 +320,17 @@ void BuildPondScene(Scene&) {
     achieve->otherDialogList = {food.root, coinShop.root, m->slideHelpDialog, m->diamondHelpDialog,
                                 m->socialHelpDialog};
 
-    // The first-run tutorial, shown while the dog has no name. The login bonus that would end it
-    // is not part of this game yet, so its last page ends it: the flag clears and the pond plays.
+    // The login bonus; its dialog's close is the pond's.
+    LoginBonusManager* login = AchievePanels::BuildLoginBonus(d, m);
+    achieve->otherDialogList.push_back(login->LoginBonusDialog);
+
+    // The first-run tutorial, shown while the dog has no name. Its last page ends it through the
+    // login bonus, which then judges the day.
     auto tutorialRoot = std::make_shared<Ref<GameObject>>();
-    GameObject* tutorial = BuildFirstRunTutorial(d, [tutorialRoot] {
-        DavoRevoManager::TutorialFlg = false;
+    Ref<LoginBonusManager> loginRef = login;
+    GameObject* tutorial = BuildFirstRunTutorial(d, [tutorialRoot, loginRef] {
+        if (LoginBonusManager* l = loginRef.Get()) l->TutorialLogin();
+        else DavoRevoManager::TutorialFlg = false;
         if (GameObject* o = tutorialRoot->Get()) o->SetActive(false);
     });
     *tutorialRoot = Ref<GameObject>(tutorial);

@@ -9,6 +9,8 @@
 #include "pond/PondWidgets.h"
 #include "progression/FishAchieve.h"
 #include "progression/FishAchieveManager.h"
+#include "progression/LoginBonusManager.h"
+#include "progression/PanelParts.h"
 #include "ui/DialogOpenClose.h"
 
 using namespace Platform;
@@ -17,52 +19,7 @@ namespace AchievePanels {
 
 namespace {
 
-const Color kInk{0.25f, 0.18f, 0.1f, 1};
-const Color kSoftInk{0.42f, 0.32f, 0.22f, 1};
-
-Sprite* Picture(GameObject* parent, const std::string& name, const std::string& sprite, int w, int h, int depth,
-                Vector3 pos = {}) {
-    Sprite* s = AddWidget<Sprite>(parent, name, w, h, depth, pos);
-    s->spriteName = sprite;
-    return s;
-}
-
-Label* Text(GameObject* parent, const std::string& name, const std::string& key, int w, int h, int depth, Vector3 pos,
-            int size, Color color = kInk) {
-    Label* l = AddWidget<Label>(parent, name, w, h, depth, pos);
-    l->fontSize = size;
-    l->color = color;
-    if (!key.empty()) {
-        l->gameObject()->AddComponent<PondText>()->key = key;
-        l->text = PondText::Lookup(key);
-    }
-    return l;
-}
-
-Button* Tappable(GameObject* o, int depth) {
-    auto* c = o->AddComponent<Collider>();
-    c->depth = depth;
-    return o->AddComponent<Button>();
-}
-
-// A dialog as the pond's others: a dimming filter that takes taps, a frame, a title band and a
-// close button that plays the close animation.
-Parts Dialog(GameObject* parent, const std::string& name, const std::string& titleKey, int w, int h, int depth) {
-    GameObject* root = GameObject::Create(name, parent);
-    Sprite* filter = Picture(root, "Back Filter", "dialog_filter", 450, 800, depth);
-    filter->color = {1, 1, 1, 0.6f};
-    filter->gameObject()->AddComponent<Collider>()->depth = depth;
-    Sprite* frame = Picture(root, "Frame", "dialog_frame", w, h, depth + 1);
-    const float halfW = static_cast<float>(w) / 2, halfH = static_cast<float>(h) / 2;
-    Text(frame->gameObject(), "Title", titleKey, w - 100, 50, depth + 3, {0, halfH - 48, 0}, 28);
-    root->AddComponent<DialogOpenClose>();
-    GameObject* close = Picture(frame->gameObject(), "Close", "btn_close", 56, 56, depth + 4,
-                                {halfW - 30, halfH - 30, 0})->gameObject();
-    Button* b = Tappable(close, depth + 4);
-    b->target = root;
-    b->methodName = "Tap";
-    return {root, frame->gameObject()};
-}
+using namespace PanelParts;
 
 // One list row: plate, trophy filled by the progress, title, count, gift and cleared stamp.
 GameObject* RowTemplate(GameObject* parent, int depth, Vector3 pos) {
@@ -94,7 +51,7 @@ GameObject* RowTemplate(GameObject* parent, int depth, Vector3 pos) {
 
 FishAchieveManager* BuildPond(GameObject* design, DavoRevoManager* pond, float buttonX, float buttonY) {
     constexpr int depth = 360;
-    Parts panel = Dialog(design, "AchievePanel", "Achieve_Title", 420, 700, depth);
+    Dialog panel = MakeDialog(design, "AchievePanel", "Achieve_Title", 420, 700, depth);
 
     GameObject* list = GameObject::Create("AchieveList", panel.frame);
     list->transform().localPosition = {0, -30, 0};
@@ -114,7 +71,7 @@ FishAchieveManager* BuildPond(GameObject* design, DavoRevoManager* pond, float b
     manager->scrollView = scroll;
 
     // The gift dialog, over the panel.
-    Parts gift = Dialog(design, "achieveGetDialog", "Achieve_GetTitle", 380, 380, depth + 40);
+    Dialog gift = MakeDialog(design, "achieveGetDialog", "Achieve_GetTitle", 380, 380, depth + 40);
     manager->achieveGetTitleUILabel = Text(gift.frame, "achieveGetTitleUILabel", "", 330, 70, depth + 43, {0, 70, 0}, 21);
     Picture(gift.frame, "Glow", "effect_glow", 150, 150, depth + 42, {-40, -40, 0});
     manager->achieveGetItemUISprite = Picture(gift.frame, "achieveGetItemUISprite", "coin", 84, 84, depth + 43,
@@ -122,24 +79,64 @@ FishAchieveManager* BuildPond(GameObject* design, DavoRevoManager* pond, float b
     Label* num = Text(gift.frame, "achieveGetNumUILabel", "", 110, 44, depth + 43, {60, -40, 0}, 32);
     num->pivot = Pivot::Left;
     manager->achieveGetNumUILabel = num;
-    GameObject* ok = Picture(gift.frame, "achieveGetOk", "achieve_button", 170, 54, depth + 43, {0, -140, 0})
-                         ->gameObject();
-    Text(ok, "Text", "Achieve_Ok", 150, 40, depth + 44, {}, 24, Color::White());
-    Button* okButton = Tappable(ok, depth + 43);
-    okButton->target = gift.root;
-    okButton->methodName = "Tap";
+    Ref<GameObject> giftRef = gift.root;
+    TextButton(gift.frame, "achieveGetOk", "Achieve_Ok", 170, 54, depth + 43, {0, -140, 0}, [giftRef] {
+        if (GameObject* g = giftRef.Get()) g->GetComponent<DialogOpenClose>()->Tap();
+    });
     manager->achieveGetDialog = gift.root;
-    gift.root->SetActive(false);
 
     GameObject* button = Picture(design, "AchieveButton", "btn_achieve", 60, 60, 100, {buttonX, buttonY, 0})
                              ->gameObject();
     Ref<GameObject> panelRef = panel.root;
-    Tappable(button, 100)->onClick = [panelRef] {
+    Tappable(button, 100, [panelRef] {
         if (GameObject* g = panelRef.Get()) g->GetComponent<DialogOpenClose>()->Open();
-    };
-    panel.root->SetActive(false);
+    });
     if (pond) pond->fishAchieveManager = manager;
     return manager;
+}
+
+LoginBonusManager* BuildLoginBonus(GameObject* design, DavoRevoManager* pond) {
+    constexpr int depth = 400;
+    auto* m = GameObject::Create("LoginBonusManager")->AddComponent<LoginBonusManager>();
+    m->davoRevoManager = pond;
+    Dialog dialog = MakeDialog(design, "LoginBonusDialog", "LoginBonus_Title", 420, 640, depth);
+    m->LoginBonusDialog = dialog.root;
+    m->totalUILabel = Text(dialog.frame, "totalUILabel", "", 170, 56, depth + 3, {-108, 206, 0}, 19);
+    m->continuousUILabel = Text(dialog.frame, "continuousUILabel", "", 210, 56, depth + 3, {92, 206, 0}, 15);
+    m->giftSpriteList = {"coin", "gift_haste", "gift_super", "gift_fever", "gift_bone", "gift_drop"};
+    for (int i = 0; i < 7; ++i) {
+        const bool top = i < 4;
+        const float x = top ? -147.0f + 98.0f * static_cast<float>(i) : -98.0f + 98.0f * static_cast<float>(i - 4);
+        const float y = top ? 100.0f : -30.0f;
+        GameObject* cell = GameObject::Create("Day" + std::to_string(i + 1), dialog.frame);
+        cell->transform().localPosition = {x, y, 0};
+        Picture(cell, "Plate", "login_cell", 90, 120, depth + 2);
+        Text(cell, "DayNum", "", 60, 22, depth + 3, {0, 46, 0}, 17)->text = std::to_string(i + 1);
+        auto* icon = cell->AddComponent<LoginBonusIcon>();
+        icon->egg1 = Picture(cell, "egg1", "login_egg", 58, 58, depth + 3, {0, 10, 0})->gameObject();
+        icon->egg2 = Picture(cell, "egg2", "login_egg_open", 62, 62, depth + 3, {0, 10, 0})->gameObject();
+        icon->egg3 = Picture(cell, "egg3", "login_egg_done", 58, 58, depth + 3, {0, 10, 0})->gameObject();
+        icon->Show(1);
+        m->bonusCoin.emplace_back(icon);
+        GameObject* gift = GameObject::Create("coinParent", cell);
+        gift->transform().localPosition = {0, -38, 0};
+        m->giftUISpriteList.emplace_back(Picture(gift, "Gift", "coin", 26, 26, depth + 4, {-18, 0, 0}));
+        Label* num = Text(gift, "Num", "", 50, 22, depth + 4, {-3, 0, 0}, 15);
+        num->pivot = Pivot::Left;
+        m->numUILabelList.emplace_back(num);
+        m->coinParent.emplace_back(gift);
+    }
+    m->coinGetUILabel = Text(dialog.frame, "coinGetUILabel", "", 380, 60, depth + 3, {0, -150, 0}, 20);
+    Ref<LoginBonusManager> ref = m;
+    auto close = [ref] {
+        if (LoginBonusManager* l = ref.Get()) l->LoginBonusClose();
+    };
+    TextButton(dialog.frame, "LoginBonusOk", "Achieve_Ok", 170, 54, depth + 3, {0, -240, 0}, close);
+    if (GameObject* x = dialog.frame->FindChild("Close")) {
+        Button* b = x->GetComponent<Button>();
+        b->onClick = close;
+    }
+    return m;
 }
 
 } // namespace AchievePanels

@@ -3,17 +3,15 @@
 namespace Platform { class GameObject; }
 class DavoRevoManager;
 class FishAchieveManager;
+class LoginBonusManager;
 
 namespace AchievePanels {
-
-// Parts shared by the panels' builders: a picture, a text of the text table, a tappable picture.
-struct Parts {
-    Platform::GameObject* root = nullptr;   // shown and hidden as a whole
-    Platform::GameObject* frame = nullptr;  // the panel's frame
-};
 
 // The pond's quest list behind a trophy button at (buttonX, buttonY) on `design`, and its gift
 // dialog; the manager is on the list's object, which rebuilds its rows each time it opens.
 FishAchieveManager* BuildPond(Platform::GameObject* design, DavoRevoManager* pond, float buttonX, float buttonY);
+
+// The login card dialog and its manager; the manager's object starts the day's check.
+LoginBonusManager* BuildLoginBonus(Platform::GameObject* design, DavoRevoManager* pond);
 
 } // namespace AchievePanels
