@@ -26,6 +26,7 @@
 #include "platform/Panel.h"
 #include "platform/ScrollView.h"
 #include "platform/Widgets.h"
+#include "progression/AchievePanels.h"
 #include "progression/ExAchieveManager.h"
 #include "progression/FishHelpManager.h"
 #include "progression/TutorialAquarium.h"
@@ -636,12 +637,15 @@ void BuildAquarium(Scene&) {
     GameObject* managerObj = GameObject::Create("AquariumManager");
     auto* manager = managerObj->AddComponent<AquariumManager>();
     manager->cam = camera->GetComponent<Camera>();
-    GameObject* ex = GameObject::Create("ExAchieveManager");
-    manager->exAchieveManager = ex->AddComponent<ExAchieveManager>();
     BuildTank(root, manager);
     static Hud hud;
     hud = Hud{};
     BuildHud(root, manager, hud);
+    // The aquarium quests behind their button under the top bar.
+    ExAchieveManager* ex = AchievePanels::BuildEx(root, 190, 290, DDialog - 30, DHud + 2);
+    ex->otherDialogList = {manager->configOpen, manager->socialHelpDialog, manager->notEnoughAsset1Dialog,
+                           manager->notEnoughAsset2Dialog};
+    manager->exAchieveManager = ex;
     hud.statusPanel = BuildStatusPanel(root, manager);
     hud.sellPanel = BuildSellPanel(root);
     hud.helpPanel = BuildHelp(root);

@@ -340,7 +340,10 @@ void BuildPondScene(Scene&) {
     StorageNotice::Create(ui);
     AddRequestHost();
     GameObject::Create("ServerKeyGet")->AddComponent<ServerKeyGet>();
-    m->exAchieveManager = GameObject::Create("ExAchieveManager")->AddComponent<ExAchieveManager>();
+    // The aquarium quests, also listed in the pond.
+    ExAchieveManager* ex = AchievePanels::BuildEx(d, -190, 110, 360, 100);
+    ex->otherDialogList = achieve->otherDialogList;
+    m->exAchieveManager = ex;
     GameObject::Create("LoginTimer")->AddComponent<LoginTimer>();
     OnlineScreens::BuildRanking(ui, 6, 310);
     OnlineScreens::BuildTakeover(ui, 108, 310);

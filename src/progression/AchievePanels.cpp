@@ -8,6 +8,7 @@
 #include "pond/DavoRevoManager.h"
 #include "pond/PondWidgets.h"
 #include "progression/FishAchieve.h"
+#include "progression/ExAchieveManager.h"
 #include "progression/FishAchieveManager.h"
 #include "progression/LoginBonusManager.h"
 #include "progression/PanelParts.h"
@@ -26,6 +27,7 @@ GameObject* RowTemplate(GameObject* parent, int depth, Vector3 pos) {
     GameObject* row = GameObject::Create("fishAchieve", parent);
     row->transform().localPosition = pos;
     Picture(row, "Plate", "achieve_row", 392, 84, depth);
+    Picture(row, "ExEffect", "achieve_row_ex", 392, 84, depth + 1)->gameObject()->SetActive(false);
     Picture(row, "TrophyBase", "achieve_trophy_base", 54, 58, depth + 1, {-160, 0, 0});
     Sprite* trophy = Picture(row, "Trophy", "achieve_trophy", 54, 58, depth + 2, {-160, 0, 0});
     trophy->fillType = Sprite::FillType::Vertical;
@@ -47,51 +49,84 @@ GameObject* RowTemplate(GameObject* parent, int depth, Vector3 pos) {
     return row;
 }
 
-} // namespace
+// A quest list panel, its row template and its gift dialog, named with `prefix` ("" or "Ex").
+struct ListParts {
+    GameObject* root = nullptr;
+    GameObject* rowTemplate = nullptr;
+    ScrollView* scroll = nullptr;
+    GameObject* gift = nullptr;
+    Label* giftTitle = nullptr;
+    Sprite* giftItem = nullptr;
+    Label* giftNum = nullptr;
+};
 
-FishAchieveManager* BuildPond(GameObject* design, DavoRevoManager* pond, float buttonX, float buttonY) {
-    constexpr int depth = 360;
-    Dialog panel = MakeDialog(design, "AchievePanel", "Achieve_Title", 420, 700, depth);
-
-    GameObject* list = GameObject::Create("AchieveList", panel.frame);
+ListParts BuildList(GameObject* design, const std::string& prefix, const std::string& titleKey, int depth,
+                    float buttonX, float buttonY, const std::string& buttonSprite, int buttonDepth) {
+    ListParts parts;
+    Dialog panel = MakeDialog(design, prefix + "AchievePanel", titleKey, 420, 700, depth);
+    parts.root = panel.root;
+    GameObject* list = GameObject::Create(prefix + "AchieveList", panel.frame);
     list->transform().localPosition = {0, -30, 0};
     auto* clip = list->AddComponent<Panel>();
     clip->clipping = Panel::Clipping::SoftClip;
     clip->clipSize = {404, 580};
-    auto* scroll = list->AddComponent<ScrollView>();
-    scroll->movement = ScrollView::Movement::Vertical;
+    parts.scroll = list->AddComponent<ScrollView>();
+    parts.scroll->movement = ScrollView::Movement::Vertical;
     auto* drag = list->AddComponent<Collider>();
     drag->size = {404, 580};
     drag->depth = depth + 2;
+    parts.rowTemplate = RowTemplate(list, depth + 3, {0, 244, 0});
 
-    auto* manager = panel.root->AddComponent<FishAchieveManager>();
-    manager->davoRevoManager = pond;
-    manager->fishAchieve = RowTemplate(list, depth + 3, {0, 244, 0});
-    manager->giftSpriteList = FishAchieveManager::DefaultGiftSprites();
-    manager->scrollView = scroll;
-
-    // The gift dialog, over the panel.
-    Dialog gift = MakeDialog(design, "achieveGetDialog", "Achieve_GetTitle", 380, 380, depth + 40);
-    manager->achieveGetTitleUILabel = Text(gift.frame, "achieveGetTitleUILabel", "", 330, 70, depth + 43, {0, 70, 0}, 21);
+    const std::string giftName = prefix.empty() ? "achieveGetDialog" : "exAchieveGetDialog";
+    Dialog gift = MakeDialog(design, giftName, "Achieve_GetTitle", 380, 380, depth + 40);
+    parts.gift = gift.root;
+    parts.giftTitle = Text(gift.frame, "achieveGetTitleUILabel", "", 330, 70, depth + 43, {0, 70, 0}, 21);
     Picture(gift.frame, "Glow", "effect_glow", 150, 150, depth + 42, {-40, -40, 0});
-    manager->achieveGetItemUISprite = Picture(gift.frame, "achieveGetItemUISprite", "coin", 84, 84, depth + 43,
-                                              {-40, -40, 0});
-    Label* num = Text(gift.frame, "achieveGetNumUILabel", "", 110, 44, depth + 43, {60, -40, 0}, 32);
-    num->pivot = Pivot::Left;
-    manager->achieveGetNumUILabel = num;
+    parts.giftItem = Picture(gift.frame, "achieveGetItemUISprite", "coin", 84, 84, depth + 43, {-40, -40, 0});
+    parts.giftNum = Text(gift.frame, "achieveGetNumUILabel", "", 110, 44, depth + 43, {60, -40, 0}, 32);
+    parts.giftNum->pivot = Pivot::Left;
     Ref<GameObject> giftRef = gift.root;
-    TextButton(gift.frame, "achieveGetOk", "Achieve_Ok", 170, 54, depth + 43, {0, -140, 0}, [giftRef] {
-        if (GameObject* g = giftRef.Get()) g->GetComponent<DialogOpenClose>()->Tap();
-    });
-    manager->achieveGetDialog = gift.root;
+    TextButton(gift.frame, prefix.empty() ? "achieveGetOk" : "exAchieveGetOk", "Achieve_Ok", 170, 54, depth + 43,
+               {0, -140, 0}, [giftRef] {
+                   if (GameObject* g = giftRef.Get()) g->GetComponent<DialogOpenClose>()->Tap();
+               });
 
-    GameObject* button = Picture(design, "AchieveButton", "btn_achieve", 60, 60, 100, {buttonX, buttonY, 0})
-                             ->gameObject();
+    GameObject* button = Picture(design, prefix + "AchieveButton", buttonSprite, 60, 60, buttonDepth,
+                                 {buttonX, buttonY, 0})->gameObject();
     Ref<GameObject> panelRef = panel.root;
-    Tappable(button, 100, [panelRef] {
+    Tappable(button, buttonDepth, [panelRef] {
         if (GameObject* g = panelRef.Get()) g->GetComponent<DialogOpenClose>()->Open();
     });
+    return parts;
+}
+
+} // namespace
+
+FishAchieveManager* BuildPond(GameObject* design, DavoRevoManager* pond, float buttonX, float buttonY) {
+    ListParts parts = BuildList(design, "", "Achieve_Title", 360, buttonX, buttonY, "btn_achieve", 100);
+    auto* manager = parts.root->AddComponent<FishAchieveManager>();
+    manager->davoRevoManager = pond;
+    manager->fishAchieve = parts.rowTemplate;
+    manager->giftSpriteList = FishAchieveManager::DefaultGiftSprites();
+    manager->scrollView = parts.scroll;
+    manager->achieveGetDialog = parts.gift;
+    manager->achieveGetTitleUILabel = parts.giftTitle;
+    manager->achieveGetItemUISprite = parts.giftItem;
+    manager->achieveGetNumUILabel = parts.giftNum;
     if (pond) pond->fishAchieveManager = manager;
+    return manager;
+}
+
+ExAchieveManager* BuildEx(GameObject* design, float buttonX, float buttonY, int depth, int buttonDepth) {
+    ListParts parts = BuildList(design, "Ex", "ExAchieve_Title", depth, buttonX, buttonY, "btn_exachieve", buttonDepth);
+    auto* manager = parts.root->AddComponent<ExAchieveManager>();
+    manager->fishAchieve = parts.rowTemplate;
+    manager->giftSpriteList = ExAchieveManager::DefaultGiftSprites();
+    manager->scrollView = parts.scroll;
+    manager->achieveGetDialog = parts.gift;
+    manager->achieveGetTitleUILabel = parts.giftTitle;
+    manager->achieveGetItemUISprite = parts.giftItem;
+    manager->achieveGetNumUILabel = parts.giftNum;
     return manager;
 }
 

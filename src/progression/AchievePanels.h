@@ -2,6 +2,7 @@
 // The achievement panels and their gift dialog, built into a scene.
 namespace Platform { class GameObject; }
 class DavoRevoManager;
+class ExAchieveManager;
 class FishAchieveManager;
 class LoginBonusManager;
 
@@ -10,6 +11,9 @@ namespace AchievePanels {
 // The pond's quest list behind a trophy button at (buttonX, buttonY) on `design`, and its gift
 // dialog; the manager is on the list's object, which rebuilds its rows each time it opens.
 FishAchieveManager* BuildPond(Platform::GameObject* design, DavoRevoManager* pond, float buttonX, float buttonY);
+
+// The aquarium quest list behind its button, for either scene; the scene's controller registers it.
+ExAchieveManager* BuildEx(Platform::GameObject* design, float buttonX, float buttonY, int depth, int buttonDepth);
 
 // The login card dialog and its manager; the manager's object starts the day's check.
 LoginBonusManager* BuildLoginBonus(Platform::GameObject* design, DavoRevoManager* pond);

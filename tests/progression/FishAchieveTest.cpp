@@ -75,7 +75,7 @@ TEST_F(PondQuests, TheTenthRepulseClearsTheFirstTierAndTheListShowsBothRows) {
     EXPECT_EQ(ListRows().size(), before);
     int copies = 0;
     for (auto* o : engine->AllObjects())
-        if (o->Name() == "fishAchieve" && !o->IsDestroying()) ++copies;
+        if (o->Name() == "fishAchieve" && !o->IsDestroying() && o->Parent()->Name() == "AchieveList") ++copies;
     EXPECT_EQ(copies, static_cast<int>(before) + 1);  // the rows and the template
 }
 
