@@ -320,6 +320,9 @@ void BuildPondScene(Scene&) {
     achieve->otherDialogList = {food.root, coinShop.root, m->slideHelpDialog, m->diamondHelpDialog,
                                 m->socialHelpDialog};
 
+    // The picture book behind the book button.
+    AchievePanels::BuildPictureBook(d, book);
+
     // The login bonus; its dialog's close is the pond's.
     LoginBonusManager* login = AchievePanels::BuildLoginBonus(d, m);
     achieve->otherDialogList.push_back(login->LoginBonusDialog);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Panel.h"
+#include "platform/SpriteAtlas.h"
 #include "platform/ScrollView.h"
 #include "platform/Widgets.h"
 #include "pond/DavoRevoManager.h"
@@ -11,6 +12,7 @@
 #include "progression/ExAchieveManager.h"
 #include "progression/FishAchieveManager.h"
 #include "progression/LoginBonusManager.h"
+#include "progression/PictureBookManager.h"
 #include "progression/PanelParts.h"
 #include "ui/DialogOpenClose.h"
 
@@ -170,6 +172,109 @@ LoginBonusManager* BuildLoginBonus(GameObject* design, DavoRevoManager* pond) {
     if (GameObject* x = dialog.frame->FindChild("Close")) {
         Button* b = x->GetComponent<Button>();
         b->onClick = close;
+    }
+    return m;
+}
+
+namespace {
+
+// One entry card of the book: back, picture, number, name and the new mark.
+PictureBook* BookEntry(GameObject* parent, const std::string& name, int depth, const std::string& back) {
+    GameObject* o = GameObject::Create(name, parent);
+    o->transform().localPosition = {-100, 180, 0};
+    Picture(o, "Back", back, 186, 176, depth);
+    Picture(o, "Picture", "fish1_3", 132, 100, depth + 1, {0, 10, 0});
+    Text(o, "Number", "", 80, 24, depth + 2, {-50, 70, 0}, 15, kSoftInk)->pivot = Pivot::Center;
+    Text(o, "Name", "", 170, 28, depth + 2, {0, -64, 0}, 17);
+    Picture(o, "New", "badge_new", 30, 30, depth + 3, {76, 72, 0})->gameObject()->SetActive(false);
+    auto* c = o->AddComponent<Collider>();
+    c->size = {186, 176};
+    c->depth = depth + 1;
+    o->AddComponent<DragScrollView>();
+    auto* e = o->AddComponent<PictureBook>();
+    e->Bind();
+    o->SetActive(false);
+    return e;
+}
+
+} // namespace
+
+PictureBookManager* BuildPictureBook(GameObject* design, GameObject* bookButton) {
+    constexpr int depth = 330;
+    Dialog book = MakeDialog(design, "PictureBookPanel", "", 430, 720, depth, "book_frame");
+    auto* m = book.root->AddComponent<PictureBookManager>();
+    m->titleUILabel = ChildWidget<Label>(book.frame, "Title");
+    GameObject* tab = Picture(book.frame, "BookChangeButton", "book_tab_dog", 64, 64, depth + 4, {-176, 320, 0})
+                          ->gameObject();
+    m->bookChangeUISprite = tab->GetComponent<Sprite>();
+    Ref<PictureBookManager> ref = m;
+    Tappable(tab, depth + 4, [ref] {
+        if (PictureBookManager* b = ref.Get()) b->BookChangeButton();
+    });
+    m->newIcon = Picture(tab, "newIcon", "badge_new", 26, 26, depth + 5, {22, 22, 0})->gameObject();
+    m->newIcon->SetActive(false);
+
+    GameObject* list = GameObject::Create("BookList", book.frame);
+    list->transform().localPosition = {0, -30, 0};
+    auto* clip = list->AddComponent<Panel>();
+    clip->clipping = Panel::Clipping::SoftClip;
+    clip->clipSize = {410, 600};
+    m->scrollView = list->AddComponent<ScrollView>();
+    m->scrollView->movement = ScrollView::Movement::Vertical;
+    auto* drag = list->AddComponent<Collider>();
+    drag->size = {410, 600};
+    drag->depth = depth + 2;
+    m->pictureBook = BookEntry(list, "pictureBook", depth + 3, "book_back");
+    m->pictureBook2 = BookEntry(list, "pictureBook2", depth + 3, "book_back_dog");
+
+    // The fish detail.
+    Dialog fish = MakeDialog(design, "detailDialog", "", 390, 560, depth + 40);
+    m->detailDialog = fish.root;
+    const int z = depth + 43;
+    m->detailBackUISprite = Picture(fish.frame, "Back", "book_back_0", 250, 190, z, {0, 120, 0});
+    m->detailUISprite = Picture(fish.frame, "Picture", "fish1_3", 176, 134, z + 1, {0, 120, 0});
+    m->detailNumberUILabel = Text(fish.frame, "Number", "", 100, 28, z + 1, {-120, 232, 0}, 18, kSoftInk);
+    m->detailNameUILabel = Text(fish.frame, "Name", "", 330, 34, z + 1, {0, 0, 0}, 24);
+    auto line = [&](const std::string& name, const std::string& key, const std::string& icon, float y) {
+        Picture(fish.frame, name + "Plate", "book_line", 330, 36, z, {0, y, 0});
+        if (!icon.empty()) Picture(fish.frame, name + "Icon", icon, 26, 26, z + 1, {-145, y, 0});
+        Label* caption = Text(fish.frame, name + "Caption", key, 180, 28, z + 1, {-128, y, 0}, 18, kSoftInk);
+        caption->pivot = Pivot::Left;
+        Label* value = Text(fish.frame, name, "", 120, 28, z + 1, {150, y, 0}, 20);
+        value->pivot = Pivot::Right;
+        return value;
+    };
+    m->detailCoinUILabel = line("detailCoinUILabel", "Book_Coin", "coin", -44);
+    m->detailCatchUILabel = line("detailCatchUILabel", "Book_Catch", "", -86);
+    m->detailAquariumUILabel = line("detailAquariumUILabel", "Book_Aquarium", "", -128);
+    m->detailDescriptionUILabel = Text(fish.frame, "Description", "", 340, 100, z + 1, {0, -200, 0}, 16, kSoftInk);
+
+    // The dog detail.
+    Dialog dog = MakeDialog(design, "detailDialog2", "", 390, 480, depth + 40);
+    m->detailDialog2 = dog.root;
+    Picture(dog.frame, "Back", "book_back_dog", 250, 220, z, {0, 80, 0});
+    m->detailDogMotionParent = GameObject::Create("detailDogMotionParent", dog.frame);
+    m->detailDogMotionParent->transform().localPosition = {0, 80, 0};
+    m->detailNumberUILabel2 = Text(dog.frame, "Number", "", 100, 28, z + 1, {-120, 200, 0}, 18, kSoftInk);
+    m->detailNameUILabel2 = Text(dog.frame, "Name", "", 330, 34, z + 1, {0, -60, 0}, 24);
+    m->detailLearnedUILabel = Text(dog.frame, "Learned", "", 330, 60, z + 1, {0, -130, 0}, 20, kSoftInk);
+    // The motion views: the learned motion's picture, as the dog shows it.
+    GameObject* views = GameObject::Create("detailDogMotionList", dog.frame);
+    views->SetActive(false);
+    for (size_t k = 0; k < PictureBookManager::dogMotionNumberList.size(); ++k) {
+        const std::string n = "dog1_" + std::to_string(PictureBookManager::dogMotionNumberList[k]);
+        Sprite* v = Picture(views, "Motion " + std::to_string(k), SpriteAtlas::Has(n) ? n : "book_dog", 120, 100, z + 1);
+        m->detailDogMotionList.emplace_back(v->gameObject());
+    }
+
+    Ref<GameObject> bookRef = book.root;
+    if (Button* b = bookButton ? bookButton->GetComponent<Button>() : nullptr) {
+        Ref<GameObject> target = b->target;
+        const std::string method = b->methodName;
+        b->onClick = [bookRef, target, method] {
+            if (GameObject* t = target.Get()) t->SendMessage(method);
+            if (GameObject* g = bookRef.Get()) g->GetComponent<DialogOpenClose>()->Open();
+        };
     }
     return m;
 }

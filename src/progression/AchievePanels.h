@@ -5,6 +5,7 @@ class DavoRevoManager;
 class ExAchieveManager;
 class FishAchieveManager;
 class LoginBonusManager;
+class PictureBookManager;
 
 namespace AchievePanels {
 
@@ -17,5 +18,8 @@ ExAchieveManager* BuildEx(Platform::GameObject* design, float buttonX, float but
 
 // The login card dialog and its manager; the manager's object starts the day's check.
 LoginBonusManager* BuildLoginBonus(Platform::GameObject* design, DavoRevoManager* pond);
+
+// The picture book panel (fish and dog tabs) and its two detail dialogs; `bookButton` opens it.
+PictureBookManager* BuildPictureBook(Platform::GameObject* design, Platform::GameObject* bookButton);
 
 } // namespace AchievePanels

@@ -61,4 +61,49 @@ GameObject* TextButton(GameObject* parent, const std::string& name, const std::s
     return o;
 }
 
+void SetWrapped(Label* label, const std::string& text) {
+    if (!label) return;
+    const auto fits = [label](const std::string& line) {
+        label->text = line;
+        return label->PrintedSize().x <= static_cast<float>(label->width);
+    };
+    std::string out, line;
+    size_t lastSpace = std::string::npos;  // in `line`
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == '\n') {
+            out += line + '\n';
+            line.clear();
+            lastSpace = std::string::npos;
+            ++i;
+            continue;
+        }
+        // One UTF-8 character.
+        size_t n = 1;
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0xF0) n = 4;
+        else if (c >= 0xE0) n = 3;
+        else if (c >= 0xC0) n = 2;
+        const std::string ch = text.substr(i, n);
+        i += n;
+        if (fits(line + ch) || line.empty()) {
+            if (ch == " ") lastSpace = line.size();
+            line += ch;
+            continue;
+        }
+        if (ch == " ") {
+            out += line + '\n';
+            line.clear();
+            lastSpace = std::string::npos;
+        } else if (lastSpace != std::string::npos) {
+            out += line.substr(0, lastSpace) + '\n';
+            line = line.substr(lastSpace + 1) + ch;
+            lastSpace = std::string::npos;
+        } else {
+            out += line + '\n';
+            line = ch;
+        }
+    }
+    label->text = out + line;
+}
+
 } // namespace PanelParts

@@ -32,4 +32,8 @@ Platform::GameObject* TextButton(Platform::GameObject* parent, const std::string
                                  int h, int depth, Platform::Vector3 pos, std::function<void()> onClick,
                                  const std::string& sprite = "achieve_button");
 
+// Sets the label's text broken into lines that fit its width: at spaces where there are any,
+// else between characters (Japanese); the text's own line breaks stay.
+void SetWrapped(Platform::Label* label, const std::string& text);
+
 } // namespace PanelParts
