@@ -15,6 +15,7 @@
 #include "pond/PondWidgets.h"
 #include "progression/AchievePanels.h"
 #include "progression/ExAchieveManager.h"
+#include "progression/GiftWinodw.h"
 #include "progression/FishAchieveManager.h"
 #include "progression/LoginBonusManager.h"
 #include "progression/LoginTimer.h"
@@ -319,6 +320,12 @@ void BuildPondScene(Scene&) {
     FishAchieveManager* achieve = AchievePanels::BuildPond(d, m, -190, 180);
     achieve->otherDialogList = {food.root, coinShop.root, m->slideHelpDialog, m->diamondHelpDialog,
                                 m->socialHelpDialog};
+
+    // Presents from the present server, behind the present button.
+    Ref<DavoRevoManager> pondRef = m;
+    AchievePanels::BuildPresents(d, -190, 40, kDialog + 50, kHud, [pondRef](int type, int element, int volume) {
+        if (DavoRevoManager* p = pondRef.Get()) p->GetGift(type, element, volume);
+    });
 
     // The picture book behind the book button.
     AchievePanels::BuildPictureBook(d, book);

@@ -8,6 +8,7 @@
 #include "framework/Utility.h"
 #include "online/Service.h"
 #include "platform/Engine.h"
+#include "platform/Sqlite.h"
 #include "pond/DavoRevoManager.h"
 #include "progression/FishAchieve.h"
 
@@ -26,6 +27,8 @@ struct StateCopy {
     std::vector<Tbl_User_Achieve> achieve = UserSave::UserAchieveList;
     std::vector<Tbl_Ex_Achieve> exAchieve = UserSave::ExAchieveList;
     std::vector<Tbl_User_Items> items = UserSave::UserItemsList;
+    std::vector<Tbl_User_Sheep> slots = UserSave::UserSheepList;
+    int packs = UserSave::StatusFishMaxBuy;
 
     void Restore() const {
         UserSave::StatusCoin = coin;
@@ -37,6 +40,8 @@ struct StateCopy {
         UserSave::UserAchieveList = achieve;
         UserSave::ExAchieveList = exAchieve;
         UserSave::UserItemsList = items;
+        UserSave::UserSheepList = slots;
+        UserSave::StatusFishMaxBuy = packs;
     }
 };
 
@@ -61,8 +66,12 @@ bool SaveTierWithGift(const char* what, const std::function<void()>& apply) {
     bool ok = false;
     {
         UserSave::SaveScope scope;
-        apply();
-        ok = scope.Commit() && StorageStatus::FailureCount() == failures;
+        try {
+            apply();
+        } catch (const Platform::SqliteError& e) {
+            StorageStatus::Fail(what, e.what());
+        }
+        ok = StorageStatus::FailureCount() == failures && scope.Commit() && StorageStatus::FailureCount() == failures;
     }
     if (!ok) {
         before.Restore();

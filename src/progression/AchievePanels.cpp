@@ -11,6 +11,7 @@
 #include "progression/FishAchieve.h"
 #include "progression/ExAchieveManager.h"
 #include "progression/FishAchieveManager.h"
+#include "progression/GiftWinodw.h"
 #include "progression/LoginBonusManager.h"
 #include "progression/PictureBookManager.h"
 #include "progression/PanelParts.h"
@@ -277,6 +278,83 @@ PictureBookManager* BuildPictureBook(GameObject* design, GameObject* bookButton)
         };
     }
     return m;
+}
+
+GiftWinodw* BuildPresents(GameObject* design, float buttonX, float buttonY, int depth, int buttonDepth,
+                          std::function<void(int, int, int)> getGift) {
+    Dialog d = MakeDialog(design, "GiftWindowDialog", "Present_Title", 420, 680, depth);
+    // The window's behaviour runs while the dialog is closed too: the list loads at the start and
+    // the badges follow it.
+    auto* w = GameObject::Create("GiftWinodw", design)->AddComponent<GiftWinodw>();
+    w->getGift = std::move(getGift);
+    Ref<GiftWinodw> ref = w;
+    GameObject* giftTab = TextButton(d.frame, "GiftTab", "Present_Tab", 180, 48, depth + 3, {-95, 250, 0}, [ref] {
+        if (GiftWinodw* g = ref.Get()) g->GetList();
+    }, "ranking_tab_on");
+    GameObject* recordTab = TextButton(d.frame, "RecordTab", "Present_History", 180, 48, depth + 3, {95, 250, 0}, [ref] {
+        if (GiftWinodw* g = ref.Get()) g->GetHistory();
+    }, "ranking_tab_on");
+    w->giftTabSprite = giftTab->GetComponent<Sprite>();
+    w->recordTabSprite = recordTab->GetComponent<Sprite>();
+    w->giftTabLabel = ChildWidget<Label>(giftTab, "Text");
+    w->recordTabLabel = ChildWidget<Label>(recordTab, "Text");
+    for (Label* l : {w->giftTabLabel.Get(), w->recordTabLabel.Get()}) {
+        l->color = kInk;
+        l->fontSize = 20;
+    }
+    GameObject* tabBadge = Picture(giftTab, "newLabel2", "badge_new", 26, 26, depth + 5, {80, 18, 0})->gameObject();
+
+    GameObject* list = GameObject::Create("GiftList", d.frame);
+    list->transform().localPosition = {0, -50, 0};
+    auto* clip = list->AddComponent<Panel>();
+    clip->clipping = Panel::Clipping::SoftClip;
+    clip->clipSize = {404, 520};
+    w->draggablePanel = list->AddComponent<ScrollView>();
+    w->draggablePanel->movement = ScrollView::Movement::Vertical;
+    auto* drag = list->AddComponent<Collider>();
+    drag->size = {404, 520};
+    drag->depth = depth + 2;
+    w->emptyLabel = Text(list, "Empty", "Present_Empty", 360, 40, depth + 3, {0, 120, 0}, 20, kSoftInk)->gameObject();
+    w->emptyLabel->SetActive(false);
+
+    // The row template.
+    GameObject* row = Picture(list, "GiftIndex", "present_row", 392, 96, depth + 3, {0, 206, 0})->gameObject();
+    Picture(row, "IconBack", "achieve_gift_back", 70, 70, depth + 4, {-150, 0, 0});
+    Picture(row, "Icon", "coin", 48, 48, depth + 5, {-150, 6, 0});
+    Text(row, "Count", "", 70, 20, depth + 6, {-150, -26, 0}, 15);
+    Label* message = Text(row, "Message", "", 200, 44, depth + 5, {-106, 12, 0}, 17);
+    message->pivot = Pivot::Left;
+    Label* when = Text(row, "InsertTime", "", 200, 20, depth + 5, {-106, -26, 0}, 13, kSoftInk);
+    when->pivot = Pivot::Left;
+    Label* got = Text(row, "GetTime", "", 120, 20, depth + 5, {130, -26, 0}, 13, kSoftInk);
+    got->pivot = Pivot::Center;
+    GameObject* claim = TextButton(row, "GetButton", "Present_Claim", 104, 46, depth + 6, {135, 4, 0}, {});
+    auto* rowCollider = row->AddComponent<Collider>();
+    rowCollider->size = {392, 96};
+    rowCollider->depth = depth + 4;
+    row->AddComponent<DragScrollView>();
+    auto* index = row->AddComponent<GiftIndex>();
+    index->presentSpriteList = {"gift_none",      "coin",         "gift_haste",       "gift_super",
+                                "gift_fever",     "gift_bone",    "present_fishplus", "present_special",
+                                "present_three",  "gift_rarefever", "gift_quality",   "aquarium_icon_golden_fish",
+                                "aquarium_icon_silver_fish", "gift_drop"};
+    (void)claim;
+    index->Bind();
+    w->indexOriginal = index;
+
+    GameObject* button = Picture(design, "PresentButton", "btn_present", 60, 60, buttonDepth, {buttonX, buttonY, 0})
+                             ->gameObject();
+    GameObject* buttonBadge = Picture(button, "newLabel", "badge_new", 24, 24, buttonDepth + 2, {22, 22, 0})
+                                  ->gameObject();
+    w->newLabels = {buttonBadge, tabBadge};
+    buttonBadge->SetActive(false);
+    tabBadge->SetActive(false);
+    Ref<GameObject> root = d.root;
+    Tappable(button, buttonDepth, [root, ref] {
+        if (GameObject* g = root.Get()) g->GetComponent<DialogOpenClose>()->Open();
+        if (GiftWinodw* g = ref.Get()) g->ClickOpenButton();
+    });
+    return w;
 }
 
 } // namespace AchievePanels

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 // The achievement panels and their gift dialog, built into a scene.
 namespace Platform { class GameObject; }
 class DavoRevoManager;
@@ -6,6 +8,7 @@ class ExAchieveManager;
 class FishAchieveManager;
 class LoginBonusManager;
 class PictureBookManager;
+class GiftWinodw;
 
 namespace AchievePanels {
 
@@ -21,5 +24,9 @@ LoginBonusManager* BuildLoginBonus(Platform::GameObject* design, DavoRevoManager
 
 // The picture book panel (fish and dog tabs) and its two detail dialogs; `bookButton` opens it.
 PictureBookManager* BuildPictureBook(Platform::GameObject* design, Platform::GameObject* bookButton);
+
+// The present window behind a present button at (buttonX, buttonY); `getGift` is the scene's grant.
+GiftWinodw* BuildPresents(Platform::GameObject* design, float buttonX, float buttonY, int depth, int buttonDepth,
+                          std::function<void(int, int, int)> getGift);
 
 } // namespace AchievePanels

@@ -44,6 +44,10 @@ protected:
     bool WaitFor(int type, size_t n) {
         return StepUntilReal([&] { return Events(type).size() >= n; });
     }
+    int Db(const std::string& sql) {
+        auto& db = *UserSave::oRMAccess->dbManager;
+        return static_cast<int>(std::get<std::int64_t>(db.QueryScalar(sql)));
+    }
     std::string id;
 };
 
