@@ -28,6 +28,8 @@
 #include "platform/Widgets.h"
 #include "progression/AchievePanels.h"
 #include "progression/ExAchieveManager.h"
+#include "pond/DavoRevoManager.h"
+#include "progression/PresentElements.h"
 #include "progression/FishHelpManager.h"
 #include "progression/TutorialAquarium.h"
 #include "shell/AudioManager.h"
@@ -646,6 +648,10 @@ void BuildAquarium(Scene&) {
     ex->otherDialogList = {manager->configOpen, manager->socialHelpDialog, manager->notEnoughAsset1Dialog,
                            manager->notEnoughAsset2Dialog};
     manager->exAchieveManager = ex;
+    // Presents: the pond's table, without the pond's extra slot.
+    AchievePanels::BuildPresents(root, 190, 220, DDialog - 20, DHud + 2, [](int type, int element, int volume) {
+        PresentElements::Apply(type, element, volume, [] { DavoRevoManager::GiftFishPlus(); }, {});
+    });
     hud.statusPanel = BuildStatusPanel(root, manager);
     hud.sellPanel = BuildSellPanel(root);
     hud.helpPanel = BuildHelp(root);

@@ -177,4 +177,20 @@ TEST_F(Presents, SlotPresentsAndTheOldIdAfterATransfer) {
     EXPECT_EQ(Takes().back().Field("device_id"), "OLD-DEVICE");
 }
 
+TEST_F(Presents, TheAquariumGrantsTheSameTableWithoutTheExtraSlot) {
+    Seed(id, {{61, 1, 11, 3}, {62, 1, 7, 1}});
+    UserSave::TutorialAquariumStatus.Set(1);
+    engine->LoadSceneNow(GameScene::Aquarium);
+    ASSERT_TRUE(Listed(2));
+    const int golden = UserSave::NewUser2List.at(0).status_asset1;
+    const size_t slots = UserSave::UserSheepList.size();
+    Row(61)->OnClick();
+    Row(62)->OnClick();
+    EXPECT_EQ(UserSave::NewUser2List.at(0).status_asset1, golden + 3);
+    EXPECT_EQ(Db("SELECT status_asset1 FROM tbl_new_user_2"), golden + 3);
+    EXPECT_EQ(UserSave::UserSheepList.size(), slots);
+    ASSERT_TRUE(StepUntilReal([&] { return Takes().size() >= 2; }));
+    EXPECT_TRUE(Events(6).empty());
+}
+
 } // namespace
