@@ -35,18 +35,18 @@ protected:
         server->Set("present.seed", nlohmann::json{{device, list}}.dump());
     }
     GiftWinodw* W() { return engine->FindObjectOfType<GiftWinodw>(); }
-    GiftIndex* Row(int id) {
+    GiftIndex* Row(int presentId) {
         for (auto& r : W()->indexList)
-            if (r && r->id == id) return r.Get();
+            if (r && r->id == presentId) return r.Get();
         return nullptr;
     }
     bool Listed(size_t n) {
         return StepUntilReal([&] { return W() && W()->indexList.size() == n; });
     }
-    int Granted(int id) {
+    int Granted(int presentId) {
         auto& db = *UserSave::oRMAccess->dbManager;
         return static_cast<int>(std::get<std::int64_t>(
-            db.QueryScalar("SELECT count(*) FROM tbl_present_granted WHERE present_id = " + std::to_string(id))));
+            db.QueryScalar("SELECT count(*) FROM tbl_present_granted WHERE present_id = " + std::to_string(presentId))));
     }
     std::vector<VQTest::Request> Takes() { return server->RequestsTo("/Ulmaret/rest/user/requestPresentItem"); }
     int Drops() { return UserSave::NewUser2List.at(0).int02; }
