@@ -1,10 +1,9 @@
 #include "progression/FishAchieve.h"
 
+#include "progression/PanelParts.h"
+
 using namespace Platform;
 
-namespace {
-size_t Distance(size_t a, size_t b) { return a > b ? a - b : b - a; }
-} // namespace
 
 void FishAchieve::Initialize(const std::string& titleString, int now, int max, const std::string& giftSpriteName,
                              int giftNum, bool isRelease, bool exFlg) {
@@ -16,14 +15,9 @@ void FishAchieve::Initialize(const std::string& titleString, int now, int max, c
         l->text = titleString;
         l->fontSize = titleFontSize;
         const auto tooWide = [l] { return l->PrintedSize().x > static_cast<float>(l->width); };
-        if (tooWide() && titleString.find('\n') == std::string::npos) {
-            // Broken at the space nearest the middle first.
-            size_t best = std::string::npos;
-            for (size_t i = titleString.find(' '); i != std::string::npos; i = titleString.find(' ', i + 1))
-                if (best == std::string::npos || Distance(i, titleString.size() / 2) < Distance(best, titleString.size() / 2))
-                    best = i;
-            if (best != std::string::npos) l->text[best] = '\n';
-        }
+        // Broken over two lines first: at a space, or between characters in Japanese.
+        if (tooWide() && titleString.find('\n') == std::string::npos) PanelParts::SetWrapped(l, titleString);
+        else l->text = titleString;
         while (l->fontSize > 11 && l->PrintedSize().x > static_cast<float>(l->width)) --l->fontSize;
     }
     if (Label* l = numUILabel.Get()) l->text = std::to_string(now) + "/" + std::to_string(max);
