@@ -34,7 +34,7 @@ GameObject* RowTemplate(GameObject* parent, int depth, Vector3 pos) {
     Picture(row, "TrophyBase", "achieve_trophy_base", 54, 58, depth + 1, {-160, 0, 0});
     Sprite* trophy = Picture(row, "Trophy", "achieve_trophy", 54, 58, depth + 2, {-160, 0, 0});
     trophy->fillType = Sprite::FillType::Vertical;
-    Label* title = Text(row, "Title", "", 220, 46, depth + 2, {-124, 12, 0}, 17);
+    Label* title = Text(row, "Title", "", 236, 46, depth + 2, {-124, 12, 0}, 17);
     title->pivot = Pivot::Left;
     Label* num = Text(row, "Num", "", 120, 24, depth + 2, {-124, -24, 0}, 16, kSoftInk);
     num->pivot = Pivot::Left;

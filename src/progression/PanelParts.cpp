@@ -85,7 +85,11 @@ void SetWrapped(Label* label, const std::string& text) {
         else if (c >= 0xC0) n = 2;
         const std::string ch = text.substr(i, n);
         i += n;
-        if (fits(line + ch) || line.empty()) {
+        // Closing marks never start a line.
+        static const char* const closing[] = {"！", "？", "。", "、", "」", "）", "!", "?", ".", ",", ")"};
+        bool mark = false;
+        for (const char* c2 : closing) mark = mark || ch == c2;
+        if (mark || fits(line + ch) || line.empty()) {
             if (ch == " ") lastSpace = line.size();
             line += ch;
             continue;
