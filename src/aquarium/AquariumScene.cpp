@@ -29,7 +29,10 @@
 #include "platform/Panel.h"
 #include "platform/ScrollView.h"
 #include "platform/Widgets.h"
+#include "progression/AchievePanels.h"
 #include "progression/ExAchieveManager.h"
+#include "pond/DavoRevoManager.h"
+#include "progression/PresentElements.h"
 #include "progression/FishHelpManager.h"
 #include "progression/TutorialAquarium.h"
 #include "shell/AudioManager.h"
@@ -640,12 +643,19 @@ void BuildAquarium(Scene&) {
     GameObject* managerObj = GameObject::Create("AquariumManager");
     auto* manager = managerObj->AddComponent<AquariumManager>();
     manager->cam = camera->GetComponent<Camera>();
-    GameObject* ex = GameObject::Create("ExAchieveManager");
-    manager->exAchieveManager = ex->AddComponent<ExAchieveManager>();
     BuildTank(root, manager);
     static Hud hud;
     hud = Hud{};
     BuildHud(root, manager, hud);
+    // The aquarium quests behind their button under the top bar.
+    ExAchieveManager* ex = AchievePanels::BuildEx(root, 190, 290, DDialog - 30, DHud + 2);
+    ex->otherDialogList = {manager->configOpen, manager->socialHelpDialog, manager->notEnoughAsset1Dialog,
+                           manager->notEnoughAsset2Dialog};
+    manager->exAchieveManager = ex;
+    // Presents: the pond's table, without the pond's extra slot.
+    AchievePanels::BuildPresents(root, 190, 220, DDialog - 20, DHud + 2, [](int type, int element, int volume) {
+        PresentElements::Apply(type, element, volume, [] { DavoRevoManager::GiftFishPlus(); }, {});
+    });
     hud.statusPanel = BuildStatusPanel(root, manager);
     hud.sellPanel = BuildSellPanel(root);
     hud.helpPanel = BuildHelp(root);

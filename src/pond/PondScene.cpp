@@ -14,11 +14,17 @@
 #include "platform/Widgets.h"
 #include "pond/CatchDummyFish.h"
 #include "pond/DavoRevoManager.h"
+#include "pond/Dog.h"
 #include "pond/Fish.h"
 #include "pond/PondDecoration.h"
 #include "pond/PondSceneDog.h"
 #include "pond/PondWidgets.h"
+#include "progression/AchievePanels.h"
 #include "progression/ExAchieveManager.h"
+#include "progression/GiftWinodw.h"
+#include "progression/FishAchieveManager.h"
+#include "progression/LoginBonusManager.h"
+#include "progression/PictureBookManager.h"
 #include "progression/LoginTimer.h"
 #include "progression/TutorialScene.h"
 #include "shell/AudioManager.h"
@@ -424,11 +430,38 @@ void BuildPondScene(Scene&) {
     m->debugPanel = GameObject::Create("debugPanel", d);
     BuildPondItems(d, pond, camera, m, managerObject);
 
-    // The first-run tutorial, shown while the dog has no name. The login bonus that would end it
-    // is not part of this game yet, so its last page ends it: the flag clears and the pond plays.
+    // ---- achievements: the quest list behind the trophy button; other dialogs keep its gift
+    // dialog closed.
+    FishAchieveManager* achieve = AchievePanels::BuildPond(d, m, -190, 180);
+    achieve->otherDialogList = {food.root, coinShop.root, m->slideHelpDialog, m->diamondHelpDialog,
+                                m->socialHelpDialog};
+
+    // Presents from the present server, behind the present button.
+    Ref<DavoRevoManager> pondRef = m;
+    AchievePanels::BuildPresents(d, -190, 40, kDialog + 50, kHud, [pondRef](int type, int element, int volume) {
+        if (DavoRevoManager* p = pondRef.Get()) p->GetGift(type, element, volume);
+    });
+
+    // The picture book behind the book button.
+    PictureBookManager* bookManager = AchievePanels::BuildPictureBook(d, book);
+    // The dog's checks for an open book, and the mark on the tab switch for a motion learned
+    // while the book is closed.
+    m->pictureBookManager = bookManager->gameObject();
+    m->pictureBookNewIcon = bookManager->newIcon;
+    if (GameObject* dogObject = m->dog.Get())
+        if (Dog* dg = dogObject->GetComponent<Dog>()) dg->pictureBookManager = bookManager->gameObject();
+
+    // The login bonus; its dialog's close is the pond's.
+    LoginBonusManager* login = AchievePanels::BuildLoginBonus(d, m);
+    achieve->otherDialogList.push_back(login->LoginBonusDialog);
+
+    // The first-run tutorial, shown while the dog has no name. Its last page ends it through the
+    // login bonus, which then judges the day.
     auto tutorialRoot = std::make_shared<Ref<GameObject>>();
-    GameObject* tutorial = BuildFirstRunTutorial(d, [tutorialRoot] {
-        DavoRevoManager::TutorialFlg = false;
+    Ref<LoginBonusManager> loginRef = login;
+    GameObject* tutorial = BuildFirstRunTutorial(d, [tutorialRoot, loginRef] {
+        if (LoginBonusManager* l = loginRef.Get()) l->TutorialLogin();
+        else DavoRevoManager::TutorialFlg = false;
         if (GameObject* o = tutorialRoot->Get()) o->SetActive(false);
     });
     *tutorialRoot = Ref<GameObject>(tutorial);
@@ -438,7 +471,10 @@ void BuildPondScene(Scene&) {
     StorageNotice::Create(ui);
     AddRequestHost();
     GameObject::Create("ServerKeyGet")->AddComponent<ServerKeyGet>();
-    m->exAchieveManager = GameObject::Create("ExAchieveManager")->AddComponent<ExAchieveManager>();
+    // The aquarium quests, also listed in the pond.
+    ExAchieveManager* ex = AchievePanels::BuildEx(d, -190, 110, 360, 100);
+    ex->otherDialogList = achieve->otherDialogList;
+    m->exAchieveManager = ex;
     GameObject::Create("LoginTimer")->AddComponent<LoginTimer>();
     OnlineScreens::BuildRanking(ui, 6, 310);
     OnlineScreens::BuildTakeover(ui, 108, 310);
