@@ -52,7 +52,7 @@ void AddSocial(GameObject* ui, DeviceScene scene) {
 
     GameObject* front = GameObject::Create("SocialFront", ui);
     auto* button = AddWidget<Sprite>(front, "CameraButton", 60, 60, 400,
-                                     scene == DeviceScene::Pond ? Vector3{-190, 180, 0} : Vector3{-190, 270, 0});
+                                     scene == DeviceScene::Pond ? Vector3{190, 175, 0} : Vector3{-190, 270, 0});
     button->spriteName = "device_camera";
     button->gameObject()->AddComponent<Collider>()->depth = 400;
     auto* press = button->gameObject()->AddComponent<Button>();

@@ -57,10 +57,10 @@ TEST(PondItemsSession, AnItemUseSurvivesAKillAndTheReloadShowsItsEffect) {
     FirstRunDone(dir, server.BaseUrl());
     Execute(dir, "UPDATE tbl_user SET user_current_param09 = 3");
 
-    // Used at 5 s of play, then killed: no quit save runs.
+    // The day's login bonus is closed first; the item is used at 6 s of play, then killed: no quit save runs.
     std::string out = RunAndKill("--headless --realtime --seconds 60 --seed 4 --server " + server.BaseUrl() +
                                      " --data-dir " + dir + " --clock \"2026/05/01 10:00:00\" --tap 0.5,0.5@1"
-                                     " --click ConsumeItemDialogOpen@4 --click ConsumeItemUse1@5",
+                                     " --click LoginBonusOk@3 --click ConsumeItemDialogOpen@5 --click ConsumeItemUse1@6",
                                  9);
     ASSERT_NE(out.find("killed"), std::string::npos) << out;
     int status = 0;

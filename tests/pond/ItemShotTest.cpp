@@ -7,6 +7,7 @@
 #include "platform/SdlRenderer.h"
 #include "pond/PondDecoration.h"
 #include "pond/PondFixture.h"
+#include "progression/FishAchieveManager.h"
 
 using namespace Platform;
 
@@ -43,6 +44,10 @@ TEST_F(PondItemShots, AFeverShowsItsGaugeAndGlowAndTheDecorationsStandWhereTheyA
     m->EggGenerateButton();
     Step(5);
     m->ConsumeItemUse(3);
+    Step();
+    // The first use clears a quest: its gift dialog would cover the pond and hold the fever.
+    if (FishAchieveManager* a = m->fishAchieveManager.Get())
+        if (GameObject* g = a->achieveGetDialog.Get()) g->SetActive(false);
     Step(60);  // at 850 / 45 s of growth a frame every fish is an adult within a second
     engine->RequestScreenshot(std::string(VQ_BINARY_DIR) + "/pond-shots/fever.png");
     Step();

@@ -22,8 +22,9 @@ TEST_F(LoginBonusOnline, TheTutorialsEndJudgesTheServerDayAndSendsTheEvent) {
     OpenPond();
     LocalizeData::LanguageType = 2;
     StepUntilReal([] { return false; }, 0.5);
+    // The update prompt may ask the server's time too; no bonus is judged either way.
     EXPECT_EQ(LoginBonusManager::TotalLogin.Get(), 0);
-    EXPECT_TRUE(server->RequestsTo(Rest("main/loadServerTime")).empty());
+    EXPECT_FALSE(L()->LoginBonusDialog->ActiveSelf());
 
     L()->TutorialLogin();
     EXPECT_FALSE(DavoRevoManager::TutorialFlg);
