@@ -51,6 +51,14 @@ struct Options {
     std::vector<Pause> pauses;
     std::vector<Click> clicks;
     std::vector<Drag> drags;
+    std::vector<double> backKeys;  // game times of presses of the back key (Escape)
+    // Device keys and the window's close button.
+    struct Key {
+        std::string name;  // "escape" or "menu"
+        double time = 0;
+    };
+    std::vector<Key> keys;
+    std::vector<double> closes;  // game times of presses of the window's close button
 };
 
 // Returns the options, or an error text in `error`.

@@ -1,6 +1,7 @@
 // The scene "Aquarium": what the scene holds and how its buttons are wired. Positions are in
 // design pixels (450 x 800, origin at the centre, y up).
 #include "aquarium/AquariumScene.h"
+#include "shell/DeviceServices.h"
 
 #include <cmath>
 #include <functional>
@@ -9,12 +10,14 @@
 #include "aquarium/AquariumFish.h"
 #include "aquarium/AquariumManager.h"
 #include "aquarium/AquariumRows.h"
+#include "aquarium/CurrencyLabels.h"
 #include "aquarium/GoodByeFish.h"
 #include "aquarium/ItemAquarium.h"
 #include "aquarium/SellDialogNormal.h"
 #include "aquarium/SellDialogResult.h"
 #include "aquarium/SellFish.h"
 #include "aquarium/SellManager.h"
+#include "aquarium/ShopScreens.h"
 #include "aquarium/StatusDialogNormanl.h"
 #include "aquarium/StatusFish.h"
 #include "aquarium/StatusManager.h"
@@ -209,9 +212,10 @@ void BuildHud(GameObject* root, AquariumManager* manager, Hud& hud) {
         return l;
     };
     // The settings panel's gear sits at the right end of the bar.
-    counters->coin = counter("Coin", "aquarium_icon_coin", -205);
-    counters->golden = counter("Golden Fish", "aquarium_icon_golden_fish", -112);
-    counters->silver = counter("Silver Fish", "aquarium_icon_silver_fish", -19);
+    // The three balances roll toward each new value.
+    counter("Coin", "aquarium_icon_coin", -205)->gameObject()->AddComponent<HaveCoinUILabelSet>();
+    counter("Golden Fish", "aquarium_icon_golden_fish", -112)->gameObject()->AddComponent<HaveAsset1UILabelSet>();
+    counter("Silver Fish", "aquarium_icon_silver_fish", -19)->gameObject()->AddComponent<HaveAsset2UILabelSet>();
     counters->ticket = counter("Ticket", "aquarium_icon_ticket", 74);
     manager->exAchieveFirstIcon = Pic(top, "Achieve Hint", "aquarium_hint", 22, 22, DHud + 3, {150, 22, 0})->gameObject();
     manager->exAchieveFirstIcon->SetActive(false);
@@ -645,6 +649,7 @@ void BuildAquarium(Scene&) {
     hud.statusPanel = BuildStatusPanel(root, manager);
     hud.sellPanel = BuildSellPanel(root);
     hud.helpPanel = BuildHelp(root);
+    ShopScreens::BuildAquariumShop(root, manager);
     BuildTutorial(root);
 
     AddLoadingManager(ui, 1.0f);
@@ -653,4 +658,5 @@ void BuildAquarium(Scene&) {
     // Without the shell's gear: the tank's own settings button is the way in, and the gear would
     // sit over the panels' close controls.
     AddConfigPanel(ui, false);
+    AddDeviceServices(ui, DeviceScene::Aquarium);
 }

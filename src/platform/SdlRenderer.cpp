@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <cmath>
 #include <list>
@@ -13,8 +14,11 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "platform/Keys.h"
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/ScaledBlend.h"
 #include "platform/TextInput.h"
 
 namespace Platform {
@@ -77,6 +81,32 @@ struct SdlRenderer::Impl {
     static inline Impl* hookOwner = nullptr;
     bool textInputOn = false;
     std::optional<Rect> textArea;
+    bool ownScaledBlend = true;
+
+    // A smooth scaled, blended copy straight from the texture's pixels onto the target, where SDL
+    // would upload the texture, stretch it into a fresh surface and blend that. Only untinted copies
+    // inside the target and its clip; false leaves the copy to SDL.
+    bool ScaledBlend(const Texture& t, const SDL_Rect& sr, const SDL_FRect& fr, SDL_Color tint) {
+        if (!ownScaledBlend || !surface || t.filterMode == FilterMode::Point) return false;
+        if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) return false;
+        // Whole pixels, as SDL's software renderer takes a copy's rectangle.
+        const SDL_Rect to{static_cast<int>(fr.x), static_cast<int>(fr.y), static_cast<int>(fr.w), static_cast<int>(fr.h)};
+        if (sr.w <= 0 || sr.h <= 0 || to.w <= 0 || to.h <= 0 || (to.w == sr.w && to.h == sr.h)) return false;
+        if (sr.x < 0 || sr.y < 0 || sr.x + sr.w > t.Width() || sr.y + sr.h > t.Height()) return false;
+        if (fr.x < 0 || fr.y < 0 || to.x + to.w > surface->w || to.y + to.h > surface->h) return false;
+        if (SDL_RenderIsClipEnabled(ren)) {
+            SDL_Rect clip;
+            SDL_RenderGetClipRect(ren, &clip);
+            if (to.x < clip.x || to.y < clip.y || to.x + to.w > clip.x + clip.w || to.y + to.h > clip.y + clip.h) return false;
+        }
+        if (SDL_MUSTLOCK(surface)) return false;
+        SDL_RenderFlush(ren);
+        const std::uint32_t* src = t.Pixels().data() + static_cast<std::size_t>(sr.y) * static_cast<std::size_t>(t.Width()) +
+                                   static_cast<std::size_t>(sr.x);
+        BlendScaledSmooth(src, t.Width(), sr.w, sr.h, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4,
+                          {to.x, to.y, to.w, to.h});
+        return true;
+    }
     void Clear(const SDL_FRect* covered = nullptr) {
         if (!clearPending || !ren) return;
         clearPending = false;
@@ -433,11 +463,7 @@ void SdlRenderer::DrawTextureRegion(const Texture& t, const Rect& src, const Rec
                                     bool flipY, float degrees, bool opaque) {
     auto& m = *impl_;
     if (!m.ren || tint.a <= 0) return;
-    SDL_Texture* tex = m.Upload(t);
-    if (!tex) return;
     SDL_Color s = Impl::ToSdl(tint);
-    SDL_SetTextureColorMod(tex, s.r, s.g, s.b);
-    SDL_SetTextureAlphaMod(tex, s.a);
     SDL_Rect sr{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width), static_cast<int>(src.height)};
     SDL_FRect fr = Impl::Map(dst);
     // The camera's float mapping leaves a 1:1 copy a hair off its size (203.99998 rows), which the
@@ -452,6 +478,11 @@ void SdlRenderer::DrawTextureRegion(const Texture& t, const Rect& src, const Rec
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     const bool plainCopy = flip == 0 && std::fabs(degrees) < 0.01f && opaque && s.a == 255;
     m.Clear(plainCopy ? &fr : nullptr);
+    if (flip == 0 && std::fabs(degrees) < 0.01f && !opaque && m.ScaledBlend(t, sr, fr, s)) return;
+    SDL_Texture* tex = m.Upload(t);
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(tex, s.a);
     if (flip == 0 && std::fabs(degrees) < 0.01f && !opaque && s.a == 255 && fr.w == static_cast<float>(sr.w) &&
         fr.h == static_cast<float>(sr.h) && std::floor(fr.x) == fr.x && std::floor(fr.y) == fr.y) {
         // A 1:1 copy of a mostly opaque picture (a card's plate): its opaque middle is stored
@@ -691,6 +722,7 @@ Vector2 SdlRenderer::DrawLayeredText(const std::string& utf8, float size, float 
 }
 
 std::size_t SdlRenderer::LayeredTextCacheSize() const { return impl_->layered.size(); }
+void SdlRenderer::SetOwnScaledBlend(bool on) { impl_->ownScaledBlend = on; }
 bool SdlRenderer::TextInputOn() const { return impl_->textInputOn; }
 std::optional<Rect> SdlRenderer::TextInputArea() const { return impl_->textArea; }
 
@@ -699,6 +731,44 @@ bool SdlRenderer::SavePng(const std::string& path) {
     m.Clear();
     if (!m.surface) return false;
     return IMG_SavePNG(m.surface, path.c_str()) == 0;
+}
+
+void SdlRenderer::ShadeRect(const Rect& r, float alpha) {
+    auto& m = *impl_;
+    if (!m.surface || m.surface->format->format != SDL_PIXELFORMAT_ARGB8888 || alpha <= 0) {
+        FillRect(r, {0, 0, 0, alpha});
+        return;
+    }
+    m.Clear();
+    SDL_RenderFlush(m.ren);  // the pixels below are all drawn
+    const SDL_FRect f = m.Map(r);
+    const int x0 = std::max(0, static_cast<int>(f.x)), y0 = std::max(0, static_cast<int>(f.y));
+    const int x1 = std::min(m.surface->w, static_cast<int>(f.x + f.w)), y1 = std::min(m.surface->h, static_cast<int>(f.y + f.h));
+    // Each channel times (1 - alpha), two channels at a time; the alpha channel stays.
+    const Uint32 keep = static_cast<Uint32>(std::lround(256 * (1 - std::min(alpha, 1.0f))));
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m.surface->pixels) + y * m.surface->pitch);
+        for (int x = x0; x < x1; ++x) {
+            const Uint32 p = row[x];
+            const Uint32 rb = (((p & 0x00ff00ffu) * keep) >> 8) & 0x00ff00ffu;
+            const Uint32 g = (((p & 0x0000ff00u) * keep) >> 8) & 0x0000ff00u;
+            row[x] = (p & 0xff000000u) | rb | g;
+        }
+    }
+}
+
+bool SdlRenderer::CopyPixels(Texture& out) {
+    auto& m = *impl_;
+    m.Clear();
+    if (!m.surface || m.surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    if (out.Width() != m.surface->w || out.Height() != m.surface->h) out = Texture(m.surface->w, m.surface->h);
+    auto& px = out.MutablePixels();
+    const auto w = static_cast<size_t>(m.surface->w);
+    for (int y = 0; y < m.surface->h; ++y)
+        std::memcpy(px.data() + static_cast<size_t>(y) * w, static_cast<Uint8*>(m.surface->pixels) + y * m.surface->pitch,
+                    w * 4);
+    out.Touch();
+    return true;
 }
 
 Color SdlRenderer::ReadPixel(float x, float y) {
@@ -742,6 +812,7 @@ bool SdlRenderer::PumpEvents(Engine& engine, bool& focusLost, bool& focusGained)
         switch (ev.type) {
         case SDL_QUIT: return false;
         case SDL_MOUSEBUTTONDOWN:
+            focusGained = true;  // a click in the window ends a pause for an opened link
             norm(ev.button.x, ev.button.y, nx, ny);
             engine.InjectPointer({PointerEvent::Kind::Press, nx, ny});
             break;
@@ -761,7 +832,10 @@ bool SdlRenderer::PumpEvents(Engine& engine, bool& focusLost, bool& focusGained)
             if (ev.key.keysym.sym == SDLK_BACKSPACE) TextInput::OnKey(TextInput::Key::Backspace);
             else if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)
                 TextInput::OnKey(TextInput::Key::Return);
-            else if (ev.key.keysym.sym == SDLK_ESCAPE) TextInput::OnKey(TextInput::Key::Escape);
+            else if (ev.key.keysym.sym == SDLK_ESCAPE) {
+                TextInput::OnKey(TextInput::Key::Escape);
+                if (!ev.key.repeat) Keys::Press(KeyCode::Escape);  // the device's back key
+            }
             else if (ev.key.keysym.sym == SDLK_v && (ev.key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
                 char* clip = SDL_GetClipboardText();
                 if (clip) TextInput::OnPaste(clip);
@@ -772,7 +846,8 @@ bool SdlRenderer::PumpEvents(Engine& engine, bool& focusLost, bool& focusGained)
             // The application pauses when its window is minimised or hidden, not on a focus loss.
             if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN)
                 focusLost = true;
-            if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN)
+            if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+                ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 focusGained = true;
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 int w = ev.window.data1, h = ev.window.data2;

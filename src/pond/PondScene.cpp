@@ -1,9 +1,11 @@
 // The scene "Game": the pond, its HUD, dialogs, messages and effects.
 #include "pond/PondScene.h"
+#include "shell/DeviceServices.h"
 
 #include <cmath>
 #include <memory>
 
+#include "aquarium/ShopScreens.h"
 #include "data/MasterSave.h"
 #include "data/ServerKeyGet.h"
 #include "platform/Camera.h"
@@ -149,7 +151,8 @@ void BuildPondItems(GameObject* d, GameObject* pond, GameObject* camera, DavoRev
         Hidden(s->gameObject());
     }
 
-    // Fever gauges under the top bar.
+    // Fever gauges on the near bank, clear of the dog's gauge; one fever ends the other, so they
+    // share the place.
     auto gauge = [&](const std::string& name, const std::string& icon, const std::string& fill, const std::string& key,
                      float y, Ref<Sprite>& fillRef) {
         GameObject* g = GameObject::Create(name, d);
@@ -162,10 +165,10 @@ void BuildPondItems(GameObject* d, GameObject* pond, GameObject* camera, DavoRev
         AddText(g, "Text", key, 190, 24, kHud + 3, {16, 0, 0}, 18, Color::White());
         return Hidden(g);
     };
-    m->feverGaugeParent = gauge("feverGaugeParent", "item_3", "fever_gauge_fill", "Pond_FeverGauge", 262,
+    m->feverGaugeParent = gauge("feverGaugeParent", "item_3", "fever_gauge_fill", "Pond_FeverGauge", -264,
                                 m->feverGaugeUISprite);
     m->rareFeverGaugeParent = gauge("rareFeverGaugeParent", "item_5", "rare_fever_gauge_fill", "Pond_RareFeverGauge",
-                                    224, m->rareFeverGaugeUISprite);
+                                    -264, m->rareFeverGaugeUISprite);
 
     // Effects: the growth agents pop over the pond; the fevers glow around it while they run.
     auto effect = [&](const std::string& name, const std::string& sprite, const std::string& key, float life) {
@@ -415,6 +418,9 @@ void BuildPondScene(Scene&) {
     m->diamondHelpDialog = help("diamondHelpDialog", "Pond_DiamondHelpTitle", "Pond_DiamondHelpText");
     m->socialHelpDialog = help("socialHelpDialog", "Pond_SocialHelpTitle", "Pond_SocialHelpText");
 
+    // The shop and its dialogs (placement lists, diamond packs, drop packs).
+    ShopScreens::BuildPondShop(d, m);
+
     m->debugPanel = GameObject::Create("debugPanel", d);
     BuildPondItems(d, pond, camera, m, managerObject);
 
@@ -436,4 +442,5 @@ void BuildPondScene(Scene&) {
     GameObject::Create("LoginTimer")->AddComponent<LoginTimer>();
     OnlineScreens::BuildRanking(ui, 6, 310);
     OnlineScreens::BuildTakeover(ui, 108, 310);
+    AddDeviceServices(ui, DeviceScene::Pond);
 }

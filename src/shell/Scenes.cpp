@@ -15,6 +15,8 @@
 #include "platform/Engine.h"
 #include "platform/Widgets.h"
 #include "shell/AudioManager.h"
+#include "shell/DeviceServices.h"
+#include "device/DeviceObjects.h"
 #include "shell/GameScene.h"
 #include "shell/LoadingManager.h"
 #include "shell/Main.h"
@@ -113,6 +115,8 @@ void BuildBoot(Scene&) {
     mst->AddComponent<ORMAccessMst>();
     mst->AddComponent<DBManagerBasicMst>();
     GameObject::Create("ORMAccess")->AddComponent<ORMAccess>();
+    Morva::Android::AddAndroidManager();
+    Morva::Android::AddInstallReport();
 }
 
 void BuildTitle(Scene&) {
@@ -169,6 +173,7 @@ void BuildTitle(Scene&) {
 
     AddLoadingManager(ui, 0.0f);
     AddRequestHost();
+    AddDeviceServices(ui, DeviceScene::Title);
 }
 
 } // namespace
