@@ -140,7 +140,8 @@ struct Plain {
     sqlite3_stmt *begin, *commit, *user, *cur, *dog, *fish, *sell, *picture;
     explicit Plain(const std::string& path) {
         sqlite3_open(path.c_str(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+        // The durability the game's own connection runs at (WAL, synchronous=FULL), so both commits sync.
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
         begin = Prep("BEGIN");
         commit = Prep("COMMIT");
         user = Prep(" Update tbl_user set user_current_coin = ?, user_current_param05 = ?, user_current_param06 = ?, "

@@ -11,6 +11,7 @@
 #include <list>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/Keys.h"
@@ -58,6 +59,18 @@ struct SdlRenderer::Impl {
         int w = 0, h = 0;
     };
     std::unordered_map<const Texture*, TexEntry> textures;
+    // Per drawn region of a texture: its largest centred fully opaque rectangle (texture pixels,
+    // empty when there is none worth splitting off), found once per texture version. That part
+    // of a 1:1 copy is stored plainly; only the edges around it are blended.
+    struct CoreEntry {
+        unsigned long long version = 0;
+        SDL_Rect core{0, 0, 0, 0};
+    };
+    std::map<std::tuple<const Texture*, int, int, int, int>, CoreEntry> cores;
+    // Text sizes as measured, so a label fitted every frame does not ask the font engine again.
+    static constexpr std::size_t kMeasureCap = 1024;
+    std::unordered_map<std::string, Vector2> measures;
+    std::string measureKey;
     // The window's GPU renderer, when presenting through one; else the window's framebuffer.
     SDL_Renderer* present = nullptr;
     SDL_Texture* presentTex = nullptr;
@@ -130,6 +143,7 @@ struct SdlRenderer::Impl {
         for (auto& [k, e] : layered) SDL_DestroyTexture(e.tex);
         layered.clear();
         layeredLru.clear();
+        cores.clear();
         texts.clear();
         lru.clear();
         textures.clear();
@@ -172,6 +186,36 @@ struct SdlRenderer::Impl {
             e.h = t.Height();
         }
         return e.tex;
+    }
+
+    // The opaque rectangle of `sr` in `t`: the opaque run through the region's centre row,
+    // grown up and down while whole rows of that run stay opaque.
+    const SDL_Rect& Core(const Texture& t, const SDL_Rect& sr) {
+        if (cores.size() >= 4096) cores.clear();  // regions of textures long freed
+        auto& e = cores[{&t, sr.x, sr.y, sr.w, sr.h}];
+        if (e.version == t.Version()) return e.core;
+        e.version = t.Version();
+        e.core = {0, 0, 0, 0};
+        const int tw = t.Width(), th = t.Height();
+        if (sr.w < 16 || sr.h < 16 || sr.x < 0 || sr.y < 0 || sr.x + sr.w > tw || sr.y + sr.h > th) return e.core;
+        const auto& px = t.Pixels();
+        auto solid = [&](int x, int y) { return (px[static_cast<std::size_t>(y) * static_cast<std::size_t>(tw) + static_cast<std::size_t>(x)] >> 24) == 255; };
+        const int cx = sr.x + sr.w / 2, cy = sr.y + sr.h / 2;
+        if (!solid(cx, cy)) return e.core;
+        int x0 = cx, x1 = cx + 1;
+        while (x0 > sr.x && solid(x0 - 1, cy)) --x0;
+        while (x1 < sr.x + sr.w && solid(x1, cy)) ++x1;
+        auto rowSolid = [&](int y) {
+            for (int x = x0; x < x1; ++x)
+                if (!solid(x, y)) return false;
+            return true;
+        };
+        int y0 = cy, y1 = cy + 1;
+        while (y0 > sr.y && rowSolid(y0 - 1)) --y0;
+        while (y1 < sr.y + sr.h && rowSolid(y1)) ++y1;
+        // A small core saves less than the extra copies cost.
+        if ((x1 - x0) * (y1 - y0) * 4 >= sr.w * sr.h) e.core = {x0, y0, x1 - x0, y1 - y0};
+        return e.core;
     }
 
     // A GPU renderer where one exists (not a software OpenGL), else the framebuffer without GL.
@@ -422,6 +466,15 @@ void SdlRenderer::DrawTextureRegion(const Texture& t, const Rect& src, const Rec
     SDL_Color s = Impl::ToSdl(tint);
     SDL_Rect sr{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width), static_cast<int>(src.height)};
     SDL_FRect fr = Impl::Map(dst);
+    // The camera's float mapping leaves a 1:1 copy a hair off its size (203.99998 rows), which the
+    // software renderer truncates into a scaled blit a row short: snap such round-off.
+    auto snap = [](float& v, float to) {
+        if (std::fabs(v - to) < 0.01f) v = to;
+    };
+    snap(fr.w, static_cast<float>(sr.w));
+    snap(fr.h, static_cast<float>(sr.h));
+    snap(fr.x, std::round(fr.x));
+    snap(fr.y, std::round(fr.y));
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     const bool plainCopy = flip == 0 && std::fabs(degrees) < 0.01f && opaque && s.a == 255;
     m.Clear(plainCopy ? &fr : nullptr);
@@ -430,6 +483,28 @@ void SdlRenderer::DrawTextureRegion(const Texture& t, const Rect& src, const Rec
     if (!tex) return;
     SDL_SetTextureColorMod(tex, s.r, s.g, s.b);
     SDL_SetTextureAlphaMod(tex, s.a);
+    if (flip == 0 && std::fabs(degrees) < 0.01f && !opaque && s.a == 255 && fr.w == static_cast<float>(sr.w) &&
+        fr.h == static_cast<float>(sr.h) && std::floor(fr.x) == fr.x && std::floor(fr.y) == fr.y) {
+        // A 1:1 copy of a mostly opaque picture (a card's plate): its opaque middle is stored
+        // plainly, the edges around it blended; the same pixels as one blended copy.
+        const SDL_Rect& c = m.Core(t, sr);
+        if (c.w > 0) {
+            const int dx = static_cast<int>(fr.x) - sr.x, dy = static_cast<int>(fr.y) - sr.y;
+            auto copy = [&](int x, int y, int w, int h) {
+                if (w <= 0 || h <= 0) return;
+                const SDL_Rect from{x, y, w, h}, to{x + dx, y + dy, w, h};
+                SDL_RenderCopy(m.ren, tex, &from, &to);
+            };
+            copy(sr.x, sr.y, sr.w, c.y - sr.y);
+            copy(sr.x, c.y + c.h, sr.w, sr.y + sr.h - c.y - c.h);
+            copy(sr.x, c.y, c.x - sr.x, c.h);
+            copy(c.x + c.w, c.y, sr.x + sr.w - c.x - c.w, c.h);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+            copy(c.x, c.y, c.w, c.h);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            return;
+        }
+    }
     if (flip == 0 && std::fabs(degrees) < 0.01f) {
         // An opaque picture at full alpha is a plain copy.
         const bool plain = opaque && s.a == 255;
@@ -494,10 +569,15 @@ Vector2 SdlRenderer::MeasureText(const std::string& utf8, float size) {
     auto& m = *impl_;
     if (utf8.empty()) return {0, 0};
     int px = static_cast<int>(std::lround(size));
+    std::string& key = m.measureKey;
+    key.assign(reinterpret_cast<const char*>(&px), sizeof px);
+    key += utf8;
+    if (auto it = m.measures.find(key); it != m.measures.end()) return it->second;
     TTF_Font* f = m.Font(std::max(px, 4));
     int w = 0, h = 0;
     if (!f || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return {size * 0.6f * static_cast<float>(utf8.size()), size};
-    return {static_cast<float>(w), static_cast<float>(h)};
+    if (m.measures.size() >= Impl::kMeasureCap) m.measures.clear();
+    return m.measures[key] = {static_cast<float>(w), static_cast<float>(h)};
 }
 
 namespace {
