@@ -402,11 +402,14 @@ GameObject* FindPointerTarget(Engine& e, float px, float py) {
     GameObject* best = nullptr;
     int bestDepth = 0;
     long long bestOrder = 0;
-    for (auto* o : e.AllObjects()) {
-        if (!o->ActiveInHierarchy() || o->IsDestroying()) continue;
-        auto* c = o->GetComponent<Collider>();
-        if (!c || !c->Enabled()) continue;
+    // The engine's collider list, not every object: the pond holds far more objects than colliders.
+    // The winner depends on depth and creation order only, never on the walking order.
+    for (Collider* c : e.In().colliders) {
+        GameObject* o = c->gameObject();
+        if (!c->Enabled() || !o->ActiveInHierarchy() || o->IsDestroying()) continue;
         if (!c->ScreenRect().Contains(px, py)) continue;
+        // An object answers through its first collider only.
+        if (o->GetComponent<Collider>() != c) continue;
         if (const Panel* p = Panel::ClipperOf(o); p && !p->ScreenClip().Contains(px, py)) continue;
         int d = c->HitDepth();
         if (!best || d > bestDepth || (d == bestDepth && o->CreationOrder() > bestOrder)) {
