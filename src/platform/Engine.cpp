@@ -287,8 +287,15 @@ void Engine::DestroyNow(GameObject* obj) {
         sib.erase(std::remove(sib.begin(), sib.end(), obj), sib.end());
         obj->parent_ = nullptr;
     }
+    bool collider = false;
+    for (auto* o : all)
+        for (auto& b : o->behaviours_) {
+            in_->behaviours[b->slot_] = nullptr;
+            collider = collider || dynamic_cast<Collider*>(b.get());
+        }
+    // Slots stay valid until the end-of-frame compaction: a cleared one is a removed collider.
+    if (collider) std::erase_if(in_->colliders, [this](Collider* k) { return in_->behaviours[k->slot_] != k; });
     for (auto* o : all) {
-        for (auto& b : o->behaviours_) in_->behaviours[b->slot_] = nullptr;
         size_t slot = o->slot_;
         in_->objects[slot].reset();
     }
@@ -356,7 +363,10 @@ void Engine::RunPointer() {
     for (auto& e : events) {
         Pointer::Record(e);
         float px = e.x * ScreenWidth(), py = e.y * ScreenHeight();
-        GameObject* hit = FindPointerTarget(*this, px, py);
+        // The hit test runs only where its answer is used: a move with nothing pressed, or a release
+        // after a drag, needs none.
+        const bool needsHit = e.kind == PointerEvent::Kind::Press || (in.pressed && (e.kind == PointerEvent::Kind::Move || !in.pressMoved));
+        GameObject* hit = needsHit ? FindPointerTarget(*this, px, py) : nullptr;
         Vector3 from = ScreenToWorld(in.pointerX, in.pointerY), to = ScreenToWorld(px, py);
         Vector2 worldDelta{to.x - from.x, to.y - from.y};
         in.pointerX = px;
@@ -469,6 +479,7 @@ void Engine::ProcessDestroys() {
             if (b->created_) b->OnDestroyed();
             GameObject* o = b->owner_;
             in_->behaviours[b->slot_] = nullptr;
+            if (dynamic_cast<Collider*>(b)) std::erase_if(in_->colliders, [this](Collider* k) { return in_->behaviours[k->slot_] != k; });
             auto& list = o->behaviours_;
             list.erase(std::remove_if(list.begin(), list.end(), [b](auto& p) { return p.get() == b; }), list.end());
             in_->needsCompaction = true;

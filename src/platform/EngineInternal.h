@@ -8,6 +8,8 @@
 
 namespace Platform {
 
+class Collider;
+
 struct RoutineRec {
     Ref<Behaviour> owner;
     Behaviour* ownerRaw = nullptr;
@@ -47,6 +49,8 @@ TimeState& Clock();
 struct Engine::Internal {
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Behaviour*> behaviours;
+    // Every attached collider, so a pointer hit test walks these instead of every object.
+    std::vector<Collider*> colliders;
     std::vector<std::unique_ptr<RoutineRec>> routines;
     std::vector<InvokeRec> invokes;
     std::vector<DestroyRec> destroys;

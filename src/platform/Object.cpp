@@ -5,6 +5,7 @@
 
 #include "platform/EngineInternal.h"
 #include "platform/Log.h"
+#include "platform/Widgets.h"
 
 namespace Platform {
 namespace {
@@ -258,6 +259,7 @@ void GameObject::Attach(std::unique_ptr<Behaviour> b) {
     auto& in = Engine::Current().In();
     raw->slot_ = in.behaviours.size();
     in.behaviours.push_back(raw);
+    if (auto* c = dynamic_cast<Collider*>(raw)) in.colliders.push_back(c);
     if (in.buildDepth > 0) {
         raw->pendingCreate_ = true;
         in.pendingCreates.emplace_back(raw);

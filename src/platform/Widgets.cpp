@@ -38,7 +38,10 @@ Vector3 ScreenToWorld(float px, float py) { return Camera::Main().ScreenToWorldP
 static Rect PlacedRect(const Transform& t, float w, float h, Pivot pivot, Vector2 offset = {0, 0}) {
     const Camera& cam = Camera::Main();
     const float k = cam.PixelsPerUnit();
-    Vector3 scale = t.LossyScale();
+    // The world scale is the product of the local scales (multiplied in LossyScale's order): no
+    // second walk of the parents' rotations for it.
+    Vector2 scale{t.localScale.x, t.localScale.y};
+    for (const Transform* p = t.Parent(); p; p = p->Parent()) scale = {p->localScale.x * scale.x, p->localScale.y * scale.y};
     float pw = w * std::fabs(scale.x) * k;
     float ph = h * std::fabs(scale.y) * k;
     Vector3 world = t.TransformPoint({offset.x, offset.y, 0});
@@ -405,13 +408,18 @@ GameObject* FindPointerTarget(Engine& e, float px, float py) {
     GameObject* best = nullptr;
     int bestDepth = 0;
     long long bestOrder = 0;
-    for (auto* o : e.AllObjects()) {
-        if (!o->ActiveInHierarchy() || o->IsDestroying()) continue;
-        auto* c = o->GetComponent<Collider>();
-        if (!c || !c->Enabled()) continue;
+    // The engine's collider list, not every object: the pond holds far more objects than colliders.
+    // The winner depends on depth and creation order only, never on the walking order.
+    for (Collider* c : e.In().colliders) {
+        GameObject* o = c->gameObject();
+        if (!c->Enabled() || !o->ActiveInHierarchy() || o->IsDestroying()) continue;
+        // One that could not beat the current best needs no rectangle.
+        const int d = c->HitDepth();
+        if (best && (d < bestDepth || (d == bestDepth && o->CreationOrder() < bestOrder))) continue;
         if (!c->ScreenRect().Contains(px, py)) continue;
+        // An object answers through its first collider only.
+        if (o->GetComponent<Collider>() != c) continue;
         if (const Panel* p = Panel::ClipperOf(o); p && !p->ScreenClip().Contains(px, py)) continue;
-        int d = c->HitDepth();
         if (!best || d > bestDepth || (d == bestDepth && o->CreationOrder() > bestOrder)) {
             best = o;
             bestDepth = d;

@@ -9,6 +9,7 @@ using namespace Platform;
 namespace {
 class PointerLog : public Behaviour {
 public:
+    std::unique_ptr<Behaviour> CloneBehaviour() const override { return std::make_unique<PointerLog>(*this); }
     std::vector<std::string>* log = nullptr;
     void OnPointerPress(bool down) override { log->push_back(gameObject()->Name() + (down ? ":down" : ":up")); }
     void OnPointerClick() override { log->push_back(gameObject()->Name() + ":click"); }
@@ -62,6 +63,67 @@ TEST_F(Input, InactiveAndMissedObjectsGetNothing) {
     engine->InjectTap(0.01f, 0.01f);
     Step(3);
     EXPECT_TRUE(log.empty());
+}
+
+namespace {
+// Design pixels (origin at the centre, y up) -> the normalised pointer position.
+PointerEvent At(PointerEvent::Kind kind, float x, float y) { return {kind, (225 + x) / 450.0f, (400 - y) / 800.0f}; }
+} // namespace
+
+// The hit test walks a collider list the engine keeps: what joins, leaves, moves or switches off
+// while a finger is down must be seen by the next move.
+TEST_F(Input, DragOverSeesCollidersAddedMovedDisabledAndDestroyedMidDrag) {
+    Box("start", {-150, 0, 0}, 1);
+    engine->InjectPointer(At(PointerEvent::Kind::Press, -150, 0));
+    Step();
+    auto moveTo = [&](float x, float y) {
+        log.clear();
+        engine->InjectPointer(At(PointerEvent::Kind::Move, -150, 0));
+        engine->InjectPointer(At(PointerEvent::Kind::Move, x, y));
+        Step();
+        std::erase(log, std::string("start:over"));
+        return log;
+    };
+    using Names = std::vector<std::string>;
+    GameObject* late = Box("late", {150, 0, 0}, 2);
+    EXPECT_EQ(moveTo(150, 0), Names{"late:over"}) << "added while pressed";
+
+    late->transform().localPosition = {0, 200, 0};
+    EXPECT_EQ(moveTo(150, 0), Names{}) << "moved away";
+    EXPECT_EQ(moveTo(0, 200), Names{"late:over"}) << "at its new place";
+
+    Box("under", {0, 200, 0}, 1);
+    late->GetComponent<Collider>()->SetEnabled(false);
+    EXPECT_EQ(moveTo(0, 200), Names{"under:over"}) << "disabled: the one below answers";
+    late->GetComponent<Collider>()->SetEnabled(true);
+    EXPECT_EQ(moveTo(0, 200), Names{"late:over"}) << "enabled again";
+
+    // A second collider on an object that lost its first: the object answers through its first only.
+    auto* second = late->AddComponent<Collider>();
+    second->size = {80, 80};
+    second->depth = 9;
+    late->GetComponent<Collider>()->SetEnabled(false);
+    EXPECT_EQ(moveTo(0, 200), Names{"under:over"}) << "first collider off";
+    Engine::Destroy(late->GetComponent<Collider>());
+    Step();
+    EXPECT_EQ(moveTo(0, 200), Names{"late:over"}) << "first destroyed, the second is now its first";
+
+    Engine::Destroy(late);
+    Step();
+    EXPECT_EQ(moveTo(0, 200), Names{"under:over"}) << "object destroyed";
+
+    GameObject* copy = GameObject::Instantiate(engine->Find("under"));
+    // A copy lands at the root, in world units.
+    copy->transform().localScale = {1 / Engine::PixelsPerUnit, 1 / Engine::PixelsPerUnit, 1};
+    copy->transform().localPosition = {1.5f, 0, 0};
+    EXPECT_EQ(moveTo(150, 0).size(), 1u) << "a copy carries its collider";
+    Engine::DestroyImmediate(copy);
+    EXPECT_EQ(moveTo(150, 0), Names{}) << "destroyed at once";
+
+    log.clear();
+    engine->InjectPointer(At(PointerEvent::Kind::Release, 150, 0));
+    Step();
+    EXPECT_EQ(log, Names{"start:up"});
 }
 
 TEST_F(Input, ButtonCallsItsHandlerOrByNameMethod) {
