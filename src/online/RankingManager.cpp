@@ -156,7 +156,19 @@ void RankingManager::OnEnabled() {
     SetText(myValueLabel, "");
     DestroyItems();
     ++serial_;  // a reply still on its way belongs to the last showing
+    ++showing_;
+    generateFlg = false;
+    CancelInvoke("ActiveSet");  // one opening upload per showing
     Invoke("ActiveSet", 0.4f);
+}
+
+void RankingManager::OnDisabled() {
+    // A closed screen neither uploads on a pending timer nor rebuilds its list when an answer to the
+    // last showing arrives; the next opening starts over.
+    CancelInvoke("ActiveSet");
+    generateFlg = false;
+    ++serial_;
+    ++showing_;
 }
 
 void RankingManager::ActiveSet() {
@@ -165,11 +177,12 @@ void RankingManager::ActiveSet() {
         return;
     }
     Platform::Ref<RankingManager> self(this);
+    const int showing = showing_;
     Morva::WebService::RankingService::InsertRanking(
         UserSave::DogName, RankingFishCatchWeek.Get(), RankingFishCatchDaily.Get(), TotalFishCatch(),
         RankingDogStrokeWeek.Get(), RankingDogStrokeDaily.Get(), UserSave::DogStroke, nullptr, nullptr,
-        [self](Morva::JsonOperation& op) {
-            if (self) self->Set(op);
+        [self, showing](Morva::JsonOperation& op) {
+            if (self && self->showing_ == showing) self->Set(op);
         });
 }
 

@@ -66,6 +66,8 @@ public:
     int LatestSerial() const { return serial_; }
 
     void OnEnabled() override;
+    // Closing drops what the showing still waits for: its opening upload and any list reply.
+    void OnDisabled() override;
     void OnFrame() override;
     const Platform::MethodTable* Methods() const override;
 
@@ -93,4 +95,5 @@ private:
     void DestroyItems();
     std::vector<Platform::Ref<RankingItem>> items_;
     int serial_ = 0;  // of the latest list request
+    int showing_ = 0;  // counts openings and closings; an upload answers only the showing that sent it
 };

@@ -7,6 +7,7 @@
 #include "online/ServiceFixture.h"
 #include "platform/Config.h"
 #include "platform/Engine.h"
+#include "platform/Http.h"
 #include "shell/OnlineScreens.h"
 #include "ui/LocalizeData.h"
 
@@ -53,6 +54,12 @@ protected:
         return s + "]";
     }
     RankingItem* Card(size_t i) { return screen->Items()[i].Get(); }
+    // Lets every transfer and timer of the screen run out.
+    bool Settle() {
+        if (!StepUntilReal([] { return Platform::Http::InFlight() == 0; })) return false;
+        Step(40);
+        return StepUntilReal([] { return Platform::Http::InFlight() == 0; });
+    }
 
     Platform::GameObject* ui = nullptr;
     RankingManager* screen = nullptr;
@@ -103,6 +110,61 @@ TEST_F(RankingScreenTest, OpeningUploadsThenShowsTheFirstHundredAndFindsTheOwnRa
     // Cards are placed one step apart under the template.
     EXPECT_FLOAT_EQ(Card(0)->transform().localPosition.y - Card(1)->transform().localPosition.y,
                     RankingManager::CardStep);
+}
+
+// A timer or upload left over from a closed showing used to upload again and rebuild the list
+// after it was shown, pulling the cards from under a reader.
+TEST_F(RankingScreenTest, EachShowingUploadsOnceAndBuildsItsListOnce) {
+    struct Case {
+        const char* name;
+        int openFrames, closedFrames;  // before the last opening; 0: opened in the frame it was built
+    };
+    const Case cases[] = {{"opened at once", 0, 0}, {"closed early and opened again", 6, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->Set("ranking.seed", R"([{"generateId":"A","userName":"Rex","daily":9},
+                                        {"generateId":"B","userName":"Mugi","daily":8}])");
+        server->Set("ranking.epoch", c.name);
+        server->ClearRequests();
+        if (c.openFrames > 0) {
+            screen->gameObject()->SetActive(true);
+            Step(c.openFrames);
+            screen->gameObject()->SetActive(false);
+            Step(c.closedFrames);
+        }
+        Open();
+        ASSERT_TRUE(UntilCards(3));
+        RankingItem* first = Card(0);
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(server->CountTo(Rest("ranking/replaceRanking")), 1);
+        EXPECT_EQ(server->CountTo(Rest("ranking/loadRankingDaily")), 1);
+        ASSERT_EQ(screen->Items().size(), 3u);
+        EXPECT_EQ(Card(0), first);
+        screen->gameObject()->SetActive(false);
+        Step(2);
+    }
+}
+
+TEST_F(RankingScreenTest, AnUploadAnsweredAfterTheScreenClosedRebuildsNothingOnTheNextOpening) {
+    server->Set("ranking.seed", R"([{"generateId":"A","userName":"Rex","daily":9}])");
+    server->SetFault(Rest("ranking/replaceRanking"), VQTest::Fault::Slow);
+    screen->gameObject()->SetActive(true);
+    ASSERT_TRUE(UntilHeld(1));
+    screen->gameObject()->SetActive(false);
+    server->ClearFaults();
+    server->ReleaseSlow();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(server->CountTo(Rest("ranking/loadRankingDaily")), 0);
+    server->ClearRequests();
+    // The next opening uploads first again, then asks for its list once.
+    Open();
+    const auto all = server->Requests();
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.front().path, Rest("ranking/replaceRanking"));
+    ASSERT_TRUE(UntilCards(2));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(server->CountTo(Rest("ranking/loadRankingDaily")), 1);
+    EXPECT_EQ(screen->Items().size(), 2u);
 }
 
 TEST_F(RankingScreenTest, ARowWithoutItsTabsValueShowsADashAndTheListGoesOn) {
