@@ -92,6 +92,7 @@ void DavoRevoManager::OnFirstFrame() {
     SlotBoardRoutine(0);
     DeveloperAchieveRun();
     MainManager::LoadInterstitial();
+    VideoGiftResume();
 }
 
 void DavoRevoManager::OnFrame() {
@@ -167,6 +168,12 @@ const MethodTable* DavoRevoManager::Methods() const {
         {"ResetButton", Method(&DavoRevoManager::ResetButton)},
         {"OutItemShopFishBuy", Method(&DavoRevoManager::OutItemShopFishBuy)},
         {"VideoJudge", Method(&DavoRevoManager::VideoJudge)},
+        {"VideoShow", Method(&DavoRevoManager::VideoShow)},
+        {"GetItem", Method(&DavoRevoManager::GetItem)},
+        {"ResultVideoJudge", Method(&DavoRevoManager::ResultVideoJudge)},
+        {"RatePositive", Method(&DavoRevoManager::RatePositive)},
+        {"RateNegative", Method(&DavoRevoManager::RateNegative)},
+        {"RateNeutral", Method(&DavoRevoManager::RateNeutral)},
     };
     return &table;
 }

@@ -8,6 +8,8 @@
 #include "data/ORMAccess.h"
 #include "data/ORMAccessMst.h"
 #include "data/ServerKeyGet.h"
+#include "device/UnityAdsManager.h"
+#include "device/VideoTimer.h"
 #include "online/JsonManager.h"
 #include "platform/Camera.h"
 #include "aquarium/AquariumScene.h"
@@ -113,6 +115,9 @@ void BuildBoot(Scene&) {
     mst->AddComponent<ORMAccessMst>();
     mst->AddComponent<DBManagerBasicMst>();
     GameObject::Create("ORMAccess")->AddComponent<ORMAccess>();
+    // The video ad manager (persistent; later copies are discarded) and the video times.
+    GameObject::Create("UnityAdsManager")->AddComponent<Morva::UnityAdsManager>();
+    GameObject::Create("VideoTimer")->AddComponent<VideoTimer>();
 }
 
 void BuildTitle(Scene&) {
