@@ -11,6 +11,7 @@
 #include "aquarium/AquariumRows.h"
 #include "aquarium/GoodByeFish.h"
 #include "aquarium/ItemAquarium.h"
+#include "aquarium/LivesPanel.h"
 #include "aquarium/SellDialogNormal.h"
 #include "aquarium/SellDialogResult.h"
 #include "aquarium/SellFish.h"
@@ -646,6 +647,7 @@ void BuildAquarium(Scene&) {
     hud.sellPanel = BuildSellPanel(root);
     hud.helpPanel = BuildHelp(root);
     BuildTutorial(root);
+    BuildLivesPanel(root, DHud + 10);
 
     AddLoadingManager(ui, 1.0f);
     AddRequestHost();
