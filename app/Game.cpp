@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <optional>
 #include <thread>
 
@@ -15,10 +16,13 @@
 #include "platform/Keys.h"
 #include "platform/LinkOpener.h"
 #include "platform/Log.h"
+#include "platform/Notices.h"
+#include "platform/ShareSheet.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SdlRenderer.h"
 #include "platform/Widgets.h"
 #include "shell/Scenes.h"
+#include "device/DeviceObjects.h"
 
 using namespace Platform;
 
@@ -29,6 +33,10 @@ constexpr double kScreenshotLeadSeconds = 1.5;
 constexpr auto kQuitGrace = std::chrono::seconds(2);
 // A stall or a pause that keeps the scene never hands the game more than this in one frame.
 constexpr float kMaxFrame = 0.1f;
+// SIGINT or SIGTERM: the game quits at once, through the same quit hooks as the player's quit.
+volatile std::sig_atomic_t gStopSignal = 0;
+void OnStopSignal(int signal) { gStopSignal = signal; }
+
 // Moves of one scripted drag, one a frame.
 constexpr int kDragMoves = 20;
 
@@ -81,6 +89,10 @@ void Script(Engine& e, const Options& o, const std::vector<TimedPointer>& drags,
         if (due(d.time)) e.InjectPointer(d.event);
     for (double b : o.backKeys)
         if (due(b)) Keys::Press(KeyCode::Escape);
+    for (auto& k : o.keys)
+        if (due(k.time)) Keys::Press(k.name == "menu" ? KeyCode::Menu : KeyCode::Escape);
+    for (double c : o.closes)
+        if (due(c)) Morva::Android::RequestClose();
     for (auto& s : o.screenshots)
         if (due(s.time)) e.RequestScreenshot(s.path);
 }
@@ -151,6 +163,17 @@ int RunGame(const Options& o) {
     Http::SetMaxReplyBytes(static_cast<size_t>(Config::GetInt("http.maxReplyBytes", 0)));
 
     bool window = !o.headless;
+    // Headless runs record the notices (their file still is written) and start no timer.
+    // Headless runs start no program of the desktop: the share sheet and the opener are recorded.
+    if (!window) {
+        Notices::UseRecordingBackend();
+        ShareSheet::UseRecordingBackend();
+        LinkOpener::SetLauncher([](const std::vector<std::string>& argv) {
+            Log::Message("link: (headless) " + argv.front() + " not started");
+            return true;
+        });
+    }
+    Notices::AtStart();
     Engine engine;
     RegisterScenes(engine);
     const auto present = o.renderer == "software"      ? SdlRenderer::PresentPath::Software
@@ -208,7 +231,14 @@ int RunGame(const Options& o) {
             Log::Message("link: headless run; no browser is started");
             return true;
         });
+    gStopSignal = 0;
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
     while (running) {
+        if (gStopSignal) {
+            Log::Message(gStopSignal == SIGINT ? "quit: interrupted (SIGINT)" : "quit: asked to stop (SIGTERM)");
+            break;
+        }
         // Windowed, the frame time is the monotonic clock's, never negative, capped; headless 1/60 s.
         float dt = kFrame;
         if (window) {
@@ -228,6 +258,7 @@ int RunGame(const Options& o) {
             last = std::chrono::steady_clock::now();
         }
         setClock();
+        Notices::Poll(Notices::NowMs());  // minimised too
         Script(engine, o, drags, t, to);
         // Headless, the frames leading up to a screenshot are drawn too, so effects that run in
         // drawn frames (the ripple) look in the picture as they would in the window.
@@ -244,7 +275,8 @@ int RunGame(const Options& o) {
         if (engine.QuitRequested()) break;
         if (window) {
             bool lost = false, gained = false;
-            if (!renderer.PumpEvents(engine, lost, gained)) break;
+            // The close button asks through the scene's quit dialog; without one the game quits.
+            if (!renderer.PumpEvents(engine, lost, gained) && !Morva::Android::RequestClose()) break;
             if (linkOpened) {
                 linkOpened = false;
                 lost = true;
@@ -264,8 +296,12 @@ int RunGame(const Options& o) {
         if (window || o.realtime) pace.Wait();
     }
     LinkOpener::SetOnOpened(nullptr);
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     // The quit's own save starts record pushes: they get the grace too.
     engine.Quit();
+    // After every object's quit call: the save first, then the notices.
+    Notices::AtQuit(Notices::NowMs());
     FinishKeptRequests(engine);
     AudioSystem::Shutdown();
     return 0;

@@ -91,7 +91,7 @@ bool ReadDrag(std::string text, Options::Drag& d) {
 const char* UsageText() {
     return "usage: velloquin [--headless] [--realtime] [--data-dir DIR] [--seconds S] [--tap X,Y@T]...\n"
            "                 [--screenshot PATH@T]... [--seed N] [--config FILE] [--server URL] [--window WxH]\n"
-           "                 [--clock TIME] [--pause T:S]... [--click NAME@T]... [--back T]... [--drag X1,Y1,X2,Y2@T[:HOLD]]...\n"
+           "                 [--clock TIME] [--pause T:S]... [--click NAME@T]... [--back T]... [--key escape|menu@T]... [--close@T]... [--drag X1,Y1,X2,Y2@T[:HOLD]]...\n"
            "                 [--renderer software|accelerated]\n"
            "  --headless          no window; frames at a fixed 1/60 s as fast as the machine allows\n"
            "  --realtime          headless frames paced at wall-clock speed (60 per second)\n"
@@ -109,6 +109,8 @@ const char* UsageText() {
            "  --pause T:S         at game time T the game is paused for S wall-clock seconds, then resumed\n"
            "  --click NAME@T      (repeatable) a tap on the named object at game time T\n"
            "  --back T            (repeatable) a press of the back key (Escape) at game time T\n"
+           "  --key escape|menu@T (repeatable) a press of the back key (Escape) or the menu key at game time T\n"
+           "  --close@T           (repeatable) a press of the window's close button at game time T\n"
            "  --drag X1,Y1,X2,Y2@T[:HOLD]  (repeatable) a finger dragged between normalised points from game time T,\n"
            "                 first held still HOLD seconds (default 0)\n";
 }
@@ -246,6 +248,27 @@ Options ParseOptions(const std::vector<std::string>& args, std::string& error) {
                 return o;
             }
             o.backKeys.push_back(t);
+        } else if (a == "--key") {
+            if (!value(v)) return o;
+            const size_t at = v.rfind('@');
+            Options::Key k;
+            if (at == std::string::npos || !ReadTime(v.substr(at + 1), k.time)) {
+                error = "--key: expected escape@T or menu@T, got " + v;
+                return o;
+            }
+            k.name = v.substr(0, at);
+            if (k.name != "escape" && k.name != "menu") {
+                error = "--key: the keys are escape and menu, got " + k.name;
+                return o;
+            }
+            o.keys.push_back(k);
+        } else if (a.rfind("--close@", 0) == 0) {
+            double t = 0;
+            if (!ReadTime(a.substr(8), t)) {
+                error = "--close: expected --close@T, got " + a;
+                return o;
+            }
+            o.closes.push_back(t);
         } else if (a == "--drag") {
             if (!value(v)) return o;
             Options::Drag d;

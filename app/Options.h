@@ -53,6 +53,13 @@ struct Options {
     std::vector<Click> clicks;
     std::vector<Drag> drags;
     std::vector<double> backKeys;  // game times of presses of the back key (Escape)
+    // Device keys and the window's close button.
+    struct Key {
+        std::string name;  // "escape" or "menu"
+        double time = 0;
+    };
+    std::vector<Key> keys;
+    std::vector<double> closes;  // game times of presses of the window's close button
 };
 
 // Returns the options, or an error text in `error`.

@@ -1,6 +1,7 @@
 // The scene "Aquarium": what the scene holds and how its buttons are wired. Positions are in
 // design pixels (450 x 800, origin at the centre, y up).
 #include "aquarium/AquariumScene.h"
+#include "shell/DeviceServices.h"
 
 #include <cmath>
 #include <functional>
@@ -653,4 +654,5 @@ void BuildAquarium(Scene&) {
     AddRequestHost();
     GameObject::Create("ServerKeyGet")->AddComponent<ServerKeyGet>();
     AddConfigPanel(ui);
+    AddDeviceServices(ui, DeviceScene::Aquarium);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Config.h"
+#include "platform/DeviceFacts.h"
 #include "platform/Engine.h"
 #include "platform/FileSystem.h"
 #include "platform/Locale.h"
@@ -46,7 +47,7 @@ Platform::PluginClassDef UserDataStandIn() {
         // No shared storage: the game's files stay in its private data folder.
         {"getExternalStorageDirectory", [](const PluginArgs&) { return Text(""); }},
         {"getSaveStorageDirectory",
-         [](const PluginArgs&) { return Text(Platform::FileSystem::Join(Platform::FileSystem::DataRoot(), "pictures")); }},
+         [](const PluginArgs&) { return Text(Platform::DeviceFacts::PicturesFolder()); }},
         {"getDatabasesDirectory",
          [](const PluginArgs& a) {
              const auto dir = Platform::FileSystem::Join(Platform::FileSystem::DataRoot(), "databases");

@@ -211,6 +211,11 @@ const std::vector<Expected>& KnownKeys() {
         {"server.purchaseTestMode", Kind::Bool, "true or false"},
         {"device.countryCode", Kind::Text, "a text"},   {"store.receiptKey", Kind::Text, "a text"},
         {"store.pageUrl", Kind::Text, "a text"},
+        {"device.picturesDir", Kind::Text, "a text"},   {"notices.afterQuit", Kind::Bool, "true or false"},
+        {"share.link", Kind::Text, "a text"},           {"links.storePage", Kind::Text, "a text"},
+        {"links.gamePackage", Kind::Text, "a text"},    {"links.reviewPackage", Kind::Text, "a text"},
+        {"contact.enabled", Kind::Bool, "true or false"}, {"contact.address", Kind::Text, "a text"},
+        {"contact.exampleAddress", Kind::Text, "a text"}, {"contact.domain", Kind::Text, "a text"},
         {"analytics.collector", Kind::Text, "a text"},  {"http.maxReplyBytes", Kind::Int, "a whole number"},
     };
     return keys;

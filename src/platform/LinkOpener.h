@@ -1,8 +1,10 @@
 #pragma once
-// Opens a web address with the desktop's browser. Only https:// addresses are opened, with the
-// browser launcher started from an argument vector (never a shell); anything else is refused with
-// a log line. The game's store page ("market://details?id=...") opens the configured page
-// "store.pageUrl" instead (itself https:// only); none set is a log line.
+// Opens a web address with the desktop's browser, or a mail link with the mail client. Only
+// https:// and plain mailto: addresses are opened, with the launcher started from an argument
+// vector (never a shell); anything else is refused with one log line that shows only the scheme
+// and host. The game's store page ("market://details?id=X") opens the template "links.storePage"
+// with "{id}" replaced by X, else the configured page "store.pageUrl" (https:// only either way);
+// none set is a log line.
 //
 //   Platform::LinkOpener::Open("https://example.org/page");   // true: handed to the browser
 //

@@ -1,5 +1,6 @@
 // The scene "Game": the pond, its HUD, dialogs, messages and effects.
 #include "pond/PondScene.h"
+#include "shell/DeviceServices.h"
 
 #include <cmath>
 #include <memory>
@@ -371,4 +372,5 @@ void BuildPondScene(Scene&) {
     GameObject::Create("LoginTimer")->AddComponent<LoginTimer>();
     OnlineScreens::BuildRanking(ui, 6, 310);
     OnlineScreens::BuildTakeover(ui, 108, 310);
+    AddDeviceServices(ui, DeviceScene::Pond);
 }

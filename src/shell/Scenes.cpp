@@ -17,6 +17,8 @@
 #include "platform/Engine.h"
 #include "platform/Widgets.h"
 #include "shell/AudioManager.h"
+#include "shell/DeviceServices.h"
+#include "device/DeviceObjects.h"
 #include "shell/GameScene.h"
 #include "shell/LoadingManager.h"
 #include "shell/Main.h"
@@ -118,6 +120,7 @@ void BuildBoot(Scene&) {
     // The video ad manager (persistent; later copies are discarded) and the video times.
     GameObject::Create("UnityAdsManager")->AddComponent<Morva::UnityAdsManager>();
     GameObject::Create("VideoTimer")->AddComponent<VideoTimer>();
+    Morva::Android::AddAndroidManager();
 }
 
 void BuildTitle(Scene&) {
@@ -174,6 +177,7 @@ void BuildTitle(Scene&) {
 
     AddLoadingManager(ui, 0.0f);
     AddRequestHost();
+    AddDeviceServices(ui, DeviceScene::Title);
 }
 
 } // namespace

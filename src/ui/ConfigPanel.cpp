@@ -8,6 +8,7 @@
 #include "ui/AnimationBehaviours.h"
 #include "ui/ButtonComponents.h"
 #include "ui/ConfigManager.h"
+#include "ui/ContactManager.h"
 #include "ui/LocalizationCustom.h"
 #include "ui/LocalizeText.h"
 
@@ -164,5 +165,6 @@ ConfigManager* AddConfigPanel(GameObject* uiRoot, bool withOpenButton) {
         cm->*row.mark = mark->gameObject();
         y -= 54;
     }
+    AddContactForm(panel);
     return cm;
 }

@@ -78,6 +78,7 @@ TEST_F(DesktopDevice, BuildFactsAndPrivateFolders) {
     EXPECT_FALSE(Utility::DeviceModel().empty());
     EXPECT_EQ(UserData::PackageName(), Morva::Android::DesktopPackageName);
     EXPECT_EQ(Utility::GetDatabasesDirectory("user.db"), dataDir + "/databases/user.db");
+    Platform::Config::Set("device.picturesDir", dataDir + "/pictures");
     EXPECT_EQ(Utility::SaveStorageDirectory(), dataDir + "/pictures");
     EXPECT_EQ(UserData::ExternalStorageDirectory(), "");  // nothing outside the private folder
     EXPECT_EQ(Utility::DeviceId(), "");                  // no hardware ids; the stored fallback

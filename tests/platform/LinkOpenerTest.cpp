@@ -86,3 +86,52 @@ TEST_F(LinkOpening, ALauncherThatCannotStartIsNotAnOpening) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LinkOpening, PlainMailLinksOpenAndTheLogNeverShowsAQueryOrBody) {
+    struct Case {
+        std::string url;
+        bool opens;
+    } cases[] = {
+        {"mailto:support@example.org?subject=Velloquin&body=a%20b%0A", true},
+        {"MAILTO:support@example.org", true},
+        {"mailto:support@example", false},
+        {"mailto:@example.org", false},
+        {"mailto:a@b@example.org", false},
+        {"mailto:support@example.org?body=a b", false},
+        {"mailto:support@example.org?body=x%0A\n--attach=/etc/passwd", false},
+    };
+    for (const auto& c : cases) {
+        launched.clear();
+        Platform::LogCapture log;
+        EXPECT_EQ(LinkOpener::Open(c.url), c.opens) << c.url;
+        if (c.opens) {
+            ASSERT_EQ(launched.size(), 1u);
+            EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", c.url}));
+        }
+    }
+    Platform::LogCapture log;
+    EXPECT_FALSE(LinkOpener::Open("mailto:someone@example.org?body=secret words"));
+    EXPECT_FALSE(LinkOpener::Open("ftp://files.example.org/dir?token=abc123"));
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_NE(log.Lines()[0].find("mailto example.org"), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[1].find("ftp files.example.org"), std::string::npos) << log.Lines()[1];
+    for (const auto& line : log.Lines()) {
+        EXPECT_EQ(line.find("secret"), std::string::npos);
+        EXPECT_EQ(line.find("abc123"), std::string::npos);
+        EXPECT_EQ(line.find("someone"), std::string::npos);
+    }
+}
+
+TEST_F(LinkOpening, TheStoreTemplateNamesThePackageOfTheLink) {
+    Config::Set("links.storePage", "https://store.example.org/app/{id}");
+    EXPECT_EQ(LinkOpener::Resolve("market://details?id=com.talvern.velloquin"),
+              "https://store.example.org/app/com.talvern.velloquin");
+    EXPECT_EQ(LinkOpener::Resolve("market://details?id=a/../b"), "");
+    EXPECT_EQ(LinkOpener::Resolve("market://details?id="), "");
+    Config::Set("links.storePage", "http://store.example.org/app/{id}");
+    EXPECT_EQ(LinkOpener::Resolve("market://details?id=com.talvern.velloquin"), "");
+}
+
+} // namespace
