@@ -13,6 +13,7 @@
 #include "aquarium/GoodByeFish.h"
 #include "aquarium/ItemAquarium.h"
 #include "aquarium/LivesPanel.h"
+#include "device/AdManager.h"
 #include "aquarium/SellDialogNormal.h"
 #include "aquarium/SellDialogResult.h"
 #include "aquarium/SellFish.h"
@@ -649,6 +650,7 @@ void BuildAquarium(Scene&) {
     hud.helpPanel = BuildHelp(root);
     BuildTutorial(root);
     BuildLivesPanel(root, DHud + 10);
+    GameObject::Create("AdManager")->AddComponent<Morva::Android::Ad::AdManager>();
 
     AddLoadingManager(ui, 1.0f);
     AddRequestHost();

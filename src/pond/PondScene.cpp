@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Triggers.h"
 #include "platform/Widgets.h"
+#include "device/AdManager.h"
 #include "pond/BtInterstitial.h"
 #include "pond/CatchDummyFish.h"
 #include "pond/DavoRevoManager.h"
@@ -356,6 +357,7 @@ void BuildPondScene(Scene&) {
         if (!m->effectItemHaste)
             m->effectItemHaste = AddMessage(d, "effectItemHaste", "message_plate", "Pond_VideoGift", {0, 150, 0}, 2);
 
+        GameObject::Create("AdManager")->AddComponent<Morva::Android::Ad::AdManager>();
         GameObject* ad = AddButton(d, "BtInterstitial", "btn_ad", 56, 56, kHud, {194, 250, 0}, nullptr, "");
         auto* bt = ad->AddComponent<BtInterstitial>();
         bt->davoRevoManager = m;

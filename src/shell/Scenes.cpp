@@ -8,6 +8,7 @@
 #include "data/ORMAccess.h"
 #include "data/ORMAccessMst.h"
 #include "data/ServerKeyGet.h"
+#include "device/AdManager.h"
 #include "device/UnityAdsManager.h"
 #include "device/VideoTimer.h"
 #include "online/JsonManager.h"
@@ -125,6 +126,8 @@ void BuildBoot(Scene&) {
 
 void BuildTitle(Scene&) {
     RegisterArt();
+    // The ad table and the ad plugin's answers (addressed to this object by name).
+    GameObject::Create("AdManager")->AddComponent<Morva::Android::Ad::AdManager>();
     AudioManager::Create();
     AddSceneCamera();
     GameObject* ui = CreateUIRoot();
