@@ -1,5 +1,7 @@
 #include "device/AdManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <random>
 
 #include "framework/Debug.h"
@@ -7,6 +9,7 @@
 #include "online/JsonManager.h"
 #include "online/Url.h"
 #include "platform/Clock.h"
+#include "platform/Config.h"
 #include "platform/PreferenceStore.h"
 
 namespace Morva::Android::Ad {
@@ -19,6 +22,41 @@ Platform::GameObject* AdManager::InstanceObject() {
 }
 
 std::string AdManager::CountryCode() { return Utility::CountryCode(); }
+
+AdManager::AdInfomation AdManager::AdInfomation::FromSettings() {
+    auto text = [](const std::string& key) -> Text {
+        const std::string k = "ads." + key;
+        if (!Platform::Config::Has(k)) return std::nullopt;
+        return Platform::Config::GetString(k);
+    };
+    auto number = [](const std::string& key, int fallback) {
+        return static_cast<int>(std::clamp<long long>(Platform::Config::GetInt("ads." + key, fallback), INT32_MIN, INT32_MAX));
+    };
+    auto nend = [&](const std::string& f) { return Nend{text("nend." + f + ".apiKey"), number("nend." + f + ".spotID", 0)}; };
+    AdInfomation a;
+    a.mediationBannerAdUnitId = text("mediation.banner.adUnitId");
+    a.mediationInterstitialAdUnitId = text("mediation.interstitial.adUnitId");
+    a.adMobInterstitialAdUnitId = text("adMob.interstitial.adUnitId");
+    a.adMobDialogAdUnitId = text("adMob.dialog.adUnitId");
+    a.adMobDialogSize = static_cast<AdMobSize>(std::clamp(number("adMob.dialog.size", 1), 0, 4));
+    a.nendBanner = nend("banner");
+    a.nendInterstitial = nend("interstitial");
+    a.nendIcon = nend("icon");
+    a.nendDialog = nend("dialog");
+    a.asterIconMediaCode = text("aster.icon.mediaCode");
+    a.gameFeatIconSpan = number("gameFeat.icon.span", 30);
+    a.directTapIconAppCode = text("directTap.icon.appCode");
+    a.inMobiBannerAppId = text("inMobi.banner.appId");
+    a.imobilePublisherID = text("imobile.interstitial.publisherID");
+    a.imobileMediaId = text("imobile.interstitial.mediaId");
+    a.imobileSpotId = text("imobile.interstitial.spotId");
+    return a;
+}
+
+const AdManager::AdInfomation* AdManager::AdInfomationData() {
+    AdManager* m = instance.Get();
+    return m ? &m->adInfomation : nullptr;
+}
 
 void AdManager::OnFirstFrame() {
     static const TableResult start = [](const std::optional<Morva::AdTable>& table) {

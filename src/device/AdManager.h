@@ -20,6 +20,30 @@ class AdManager : public Morva::Singleton<AdManager> {
 public:
     static constexpr const char* OldAdTableKey = "Morva.AdManager.OldAdTableKey";
 
+    // The networks' ids and keys: settings under "ads." (e.g. "ads.nend.banner.apiKey"); an unset
+    // text is absent.
+    struct AdInfomation {
+        using Text = std::optional<std::string>;
+        struct Nend {
+            Text apiKey;
+            int spotID = 0;
+        };
+        enum class AdMobSize { Banner = 0, MediumRectangle = 1, FullBanner = 2, Leaderboad = 3, SmartBanner = 4 };
+        Text mediationBannerAdUnitId, mediationInterstitialAdUnitId;
+        Text adMobInterstitialAdUnitId, adMobDialogAdUnitId;
+        AdMobSize adMobDialogSize = AdMobSize::MediumRectangle;
+        Nend nendBanner, nendInterstitial, nendIcon, nendDialog;
+        Text asterIconMediaCode;
+        int gameFeatIconSpan = 30;
+        Text directTapIconAppCode;
+        Text inMobiBannerAppId;
+        Text imobilePublisherID, imobileMediaId, imobileSpotId;
+        static AdInfomation FromSettings();
+    };
+    AdInfomation adInfomation = AdInfomation::FromSettings();
+    // The registered instance's settings; none without an instance.
+    static const AdInfomation* AdInfomationData();
+
     static inline std::optional<Morva::AdTable> AdTable;
     static inline bool IsConnect = false;
     static inline std::function<void(const std::optional<Morva::AdTable>&)> StartExecute;

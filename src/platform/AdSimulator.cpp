@@ -66,15 +66,6 @@ void LoadSettings() {
     s.fail = Config::GetBool("adsim.fail", false);
     s.earlyClose = Config::GetBool("adsim.earlyClose", false);
     s.neverReady = Config::GetBool("adsim.neverReady", false);
-    static const char* classes[] = {"AdMob",  "Nend",   "AdStir",  "Amoad",    "Imobile", "AppliPromotion",
-                                    "Maker",  "Adgene", "Geniee",  "Fluct",    "Dialog",  "Information",
-                                    "rewarded", "video"};
-    for (const char* c : classes) {
-        const std::string key = std::string("adsim.fill.") + c;
-        if (!Config::Has(key)) continue;
-        double f = ReadSeconds(key, 1);
-        s.fill[c] = f > 1 ? 1 : f;
-    }
     S().settings = s;
     S().loaded = true;
 }
@@ -203,10 +194,15 @@ bool AdSimulator::ApplyOption(const std::string& list) {
 
 bool AdSimulator::Fills(const std::string& adClass) {
     Announce();
-    const auto& s = Settings();
+    auto& s = Settings();
     if (s.fail) return false;
     auto it = s.fill.find(adClass);
-    if (it == s.fill.end() || it->second >= 1) return true;
+    if (it == s.fill.end()) {
+        // Read from the configuration at its class's first load.
+        const double f = std::min(1.0, ReadSeconds("adsim.fill." + adClass, 1));
+        it = Settings().fill.emplace(adClass, f).first;
+    }
+    if (it->second >= 1) return true;
     if (it->second <= 0) return false;
     return Random::ValueBelowOne() < it->second;
 }

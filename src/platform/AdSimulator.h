@@ -17,8 +17,8 @@
 namespace Platform {
 
 struct AdSimSettings {
-    // Chance 0..1 that a load of this class fills; a class not listed fills always. Class names
-    // are the ad plugin suffixes ("AdMob", ...) and "rewarded" and "video" for the video services.
+    // Chance 0..1 that a load of this class fills ("adsim.fill.<class>"; unset fills always). Class
+    // names are the ad plugin suffixes ("NendBanner", ...) and "rewarded" and "video" for the videos.
     std::map<std::string, double> fill;
     double delay = 0.5;       // seconds before an answer
     bool fail = false;        // every load and show fails
