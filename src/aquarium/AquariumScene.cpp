@@ -13,6 +13,7 @@
 #include "aquarium/GoodByeFish.h"
 #include "aquarium/ItemAquarium.h"
 #include "aquarium/LivesPanel.h"
+#include "device/AdBanner.h"
 #include "device/AdManager.h"
 #include "aquarium/SellDialogNormal.h"
 #include "aquarium/SellDialogResult.h"
@@ -33,6 +34,7 @@
 #include "progression/FishHelpManager.h"
 #include "progression/TutorialAquarium.h"
 #include "shell/AudioManager.h"
+#include "shell/MainManager.h"
 #include "shell/Scenes.h"
 #include "ui/ConfigPanel.h"
 
@@ -651,6 +653,9 @@ void BuildAquarium(Scene&) {
     BuildTutorial(root);
     BuildLivesPanel(root, DHud + 10);
     GameObject::Create("AdManager")->AddComponent<Morva::Android::Ad::AdManager>();
+    // The banner above the bottom bar, clear of the brightness buttons.
+    auto* banner = Morva::Android::Ad::AddBanner(root, {-20, -272, 0}, 300, 47);
+    if (MainManager* mm = MainManager::instanceS.Get()) mm->banner = banner;
 
     AddLoadingManager(ui, 1.0f);
     AddRequestHost();

@@ -64,6 +64,9 @@ void AdManager::OnFirstFrame() {
             auto run = StartExecute;
             run(table);
         }
+        auto waiters = startWaiters;
+        for (auto& [c, run] : waiters)
+            if (c && run) run();
     };
     LoadAdTable(start);
 }
@@ -215,7 +218,13 @@ void AdManager::OnCloseFailure(const std::string& id) {
     Route("OnCloseFailure", id);
 }
 
+void AdManager::AddStartWaiter(AdController* c, std::function<void()> run) {
+    std::erase_if(startWaiters, [c](const auto& w) { return !w.first || w.first.Get() == c; });
+    startWaiters.emplace_back(c, std::move(run));
+}
+
 void AdManager::ResetForTests() {
+    startWaiters.clear();
     AdTable.reset();
     IsConnect = false;
     StartExecute = nullptr;

@@ -50,6 +50,9 @@ public:
     static inline std::vector<Platform::Ref<AdController>> adController;
     static inline std::function<void()> OpenEvent2, CloseEvent2;
     static inline std::optional<Morva::AdTable> oldAdTable;
+    // Controllers waiting for the table: each at most once, skipped once it has ended.
+    static inline std::vector<std::pair<Platform::Ref<AdController>, std::function<void()>>> startWaiters;
+    static void AddStartWaiter(AdController* c, std::function<void()> run);
 
     static bool IsLoaded() { return AdTable.has_value(); }
     static Platform::GameObject* InstanceObject();

@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Triggers.h"
 #include "platform/Widgets.h"
+#include "device/AdBanner.h"
 #include "device/AdManager.h"
 #include "pond/BtInterstitial.h"
 #include "pond/CatchDummyFish.h"
@@ -20,6 +21,7 @@
 #include "progression/LoginTimer.h"
 #include "progression/TutorialScene.h"
 #include "shell/AudioManager.h"
+#include "shell/MainManager.h"
 #include "shell/OnlineScreens.h"
 #include "shell/Scenes.h"
 #include "ui/ConfigManager.h"
@@ -358,6 +360,9 @@ void BuildPondScene(Scene&) {
             m->effectItemHaste = AddMessage(d, "effectItemHaste", "message_plate", "Pond_VideoGift", {0, 150, 0}, 2);
 
         GameObject::Create("AdManager")->AddComponent<Morva::Android::Ad::AdManager>();
+        // The banner between the pond and the buttons.
+        auto* banner = Morva::Android::Ad::AddBanner(d, {0, -268, 0}, 320, 50);
+        if (MainManager* mm = MainManager::instanceS.Get()) mm->banner = banner;
         GameObject* ad = AddButton(d, "BtInterstitial", "btn_ad", 56, 56, kHud, {194, 250, 0}, nullptr, "");
         auto* bt = ad->AddComponent<BtInterstitial>();
         bt->davoRevoManager = m;

@@ -265,3 +265,26 @@ TEST_F(PondVideoShots, TheOfferTheVideoAndThePromptAreDrawnWithTheirArt) {
 }
 
 } // namespace
+
+#include "device/AdManager.h"
+
+namespace {
+
+TEST_F(PondVideoShots, TheBannerDrawsAtThePondsFootClearOfTheButtons) {
+    using Morva::AdTable;
+    Morva::Android::Ad::AdManager::ResetForTests();
+    Morva::Android::Ad::AdManager::AdTable =
+        AdTable({AdTable::Status(1, 1, 0, 100, 0, 0, 0, "", "", "", "", ""),
+                 AdTable::Status(1001, 1, 0, 100, 0, 0, 0, "", "", "", "", "")});
+    OpenPond();
+    Seconds(2);
+    Platform::GameObject* banner = engine->Find("AdSimBanner NendBanner");
+    ASSERT_NE(banner, nullptr);
+    const Platform::Rect r = Platform::ChildWidget<Platform::Sprite>(banner, "Art")->ScreenRect();
+    const Platform::Rect egg = Obj("fishEggButton")->GetComponent<Platform::Sprite>()->ScreenRect();
+    EXPECT_LE(r.y + r.height, egg.y + 1);  // above the buttons
+    Shot("pond_banner");
+    Morva::Android::Ad::AdManager::ResetForTests();
+}
+
+} // namespace
