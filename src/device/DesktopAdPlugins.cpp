@@ -30,11 +30,27 @@ struct Request {
     int left = 0, top = 0, right = 0, bottom = 0;
     std::string extras;
     Platform::Ref<GameObject> drawn;
+    bool shown = false;
 };
 
-std::map<std::string, Request>& Requests() {
-    static std::map<std::string, Request> r;
+// Per class, its requests in load order.
+std::map<std::string, std::vector<Request>>& Requests() {
+    static std::map<std::string, std::vector<Request>> r;
     return r;
+}
+
+Request* Find(const std::string& cls, const std::string& id) {
+    for (auto& r : Requests()[cls])
+        if (r.id == id) return &r;
+    return nullptr;
+}
+
+// The request a show acts on: the first loaded one not shown yet, else the last one.
+Request* ToShow(const std::string& cls) {
+    auto& list = Requests()[cls];
+    for (auto& r : list)
+        if (!r.shown) return &r;
+    return list.empty() ? nullptr : &list.back();
 }
 
 const std::string& Text(const PluginArgs& a, size_t i) {
@@ -91,6 +107,7 @@ void DrawInSquare(const std::string& cls, Request& r) {
     const float sw = Platform::Engine::ScreenWidth(), sh = Platform::Engine::ScreenHeight();
     const float scale = Platform::Engine::DesignHeight / sh;  // screen pixels to design pixels
     GameObject* root = Platform::CreateUIRoot("AdSimBanner " + cls);
+    r.shown = true;
     Platform::Engine::DontDestroyOnLoad(root);
     const float cx = (static_cast<float>(r.left + r.right) / 2 - sw / 2) * scale;
     const float cy = (sh / 2 - static_cast<float>(r.top + r.bottom) / 2) * scale;
@@ -142,15 +159,16 @@ Platform::PluginClassDef AdClass(const std::string& cls, Shape shape) {
         } else {
             r.extras = Text(a, 2);
         }
-        RemoveDrawn(Requests()[cls]);
-        Requests()[cls] = r;
+        Requests()[cls].push_back(r);
         const bool fills = AdSimulator::Fills(cls);
         const std::string manager = r.manager, id = r.id;
         AdSimulator::Later([cls, manager, id, fills, showNow] {
             Answer(manager, "OnLoadStart", id);
             Answer(manager, fills ? "OnLoadSuccess" : "OnLoadFailure", id);
-            auto it = Requests().find(cls);
-            if (fills && showNow && it != Requests().end() && it->second.id == id) ShowFullScreen(cls, it->second);
+            if (Request* q = Find(cls, id); fills && showNow && q) {
+                q->shown = true;
+                ShowFullScreen(cls, *q);
+            }
         });
         return PluginValue{};
     };
@@ -159,10 +177,11 @@ Platform::PluginClassDef AdClass(const std::string& cls, Shape shape) {
             ShowDialog(a);
             return PluginValue{};
         }
-        auto it = Requests().find(cls);
-        if (it == Requests().end()) throw std::runtime_error("nothing was loaded");
-        Request& r = it->second;
+        Request* q = ToShow(cls);
+        if (!q) throw std::runtime_error("nothing was loaded");
+        Request& r = *q;
         if (shape == Shape::Interstitial) {
+            r.shown = true;
             ShowFullScreen(cls, r);
         } else {
             DrawInSquare(cls, r);
@@ -170,10 +189,12 @@ Platform::PluginClassDef AdClass(const std::string& cls, Shape shape) {
         }
         return PluginValue{};
     };
+    // Closes the class's oldest request.
     d.methods["close"] = [cls](const PluginArgs&) {
-        auto it = Requests().find(cls);
-        if (it == Requests().end()) return PluginValue{};
-        RemoveDrawn(it->second);
+        auto& list = Requests()[cls];
+        if (list.empty()) return PluginValue{};
+        RemoveDrawn(list.front());
+        list.erase(list.begin());
         return PluginValue{};
     };
     return d;
@@ -202,7 +223,8 @@ void InstallDesktopAdPlugins() {
 }
 
 void ResetDesktopAdPlugins() {
-    for (auto& [cls, r] : Requests()) RemoveDrawn(r);
+    for (auto& [cls, list] : Requests())
+        for (auto& r : list) RemoveDrawn(r);
     Requests().clear();
 }
 

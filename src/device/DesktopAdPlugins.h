@@ -8,8 +8,8 @@
 // OnCloseSuccess. Banners and icons draw our house-ad art inside the square they were loaded with.
 // A dialog ad is our modal dialog whose buttons send `method(value)` to the objects they name.
 //
-// The host's plugin objects carry no state of their own, so a class remembers the request it was
-// last loaded with: show and close act on that one.
+// The host's plugin objects carry no state of their own, so a class keeps its requests in load
+// order: a show acts on the first one not shown yet, a close on the oldest.
 namespace Morva::Android::Ad {
 
 void InstallDesktopAdPlugins();
