@@ -26,7 +26,8 @@ Label* Text(GameObject* parent, const std::string& name, const std::string& text
 
 GameObject* BuildLivesPanel(GameObject* parent, int depth) {
     GameObject* panel = GameObject::Create("Lives Panel", parent);
-    panel->transform().localPosition = {0, 283, 0};
+    // Right of the camera button at the top left.
+    panel->transform().localPosition = {58, 283, 0};
     panel->AddComponent<LifeManager>();
 
     Sprite* back = AddWidget<Sprite>(panel, "Lives Back", 220, 58, depth, {-108, 0, 0});

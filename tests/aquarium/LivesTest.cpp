@@ -207,3 +207,37 @@ TEST_F(Lives, APressWatchesAVideoAndTheLifeComesAtItsEnd) {
 }
 
 } // namespace
+
+#include "../aquarium/AquariumFixture.h"
+#include "device/AdManager.h"
+
+namespace {
+
+class TankAds : public vqtest::AquariumTest {};
+
+TEST_F(TankAds, TheLivesPanelAndTheBannerSitClearOfTheBars) {
+    using Morva::AdTable;
+    Morva::Android::Ad::AdManager::ResetForTests();
+    Morva::Android::Ad::AdManager::AdTable = AdTable({AdTable::Status(1, 1, 0, 100, 0, 0, 0, "", "", "", "", ""),
+                                                      AdTable::Status(1001, 1, 0, 100, 0, 0, 0, "", "", "", "", "")});
+    EnterAquarium();
+    Step(120);
+    Screenshot("aquarium_lives_banner");
+    Platform::GameObject* banner = engine->Find("AdSimBanner NendBanner");
+    ASSERT_NE(banner, nullptr);
+    const Platform::Rect b = Platform::ChildWidget<Platform::Sprite>(banner, "Art")->ScreenRect();
+    const Platform::Rect bar = Platform::ChildWidget<Platform::Sprite>(engine->Find("Bottom Bar"), "Bar")->ScreenRect();
+    EXPECT_LE(b.y + b.height, bar.y + 1);
+    const Platform::Rect lives = Platform::ChildWidget<Platform::Sprite>(engine->Find("Lives Panel"), "Lives Back")->ScreenRect();
+    const Platform::Rect top = Platform::ChildWidget<Platform::Sprite>(engine->Find("Top Bar"), "Bar")->ScreenRect();
+    EXPECT_GE(lives.y, top.y + top.height - 1);
+    // Clear of the camera button at the top left, when the scene has one.
+    if (Platform::GameObject* cam = engine->Find("CameraButton"))
+        if (auto* w = cam->GetComponent<Platform::Widget>()) {
+            const Platform::Rect c = w->ScreenRect();
+            EXPECT_GE(lives.x, c.x + c.width - 1);
+        }
+    Morva::Android::Ad::AdManager::ResetForTests();
+}
+
+} // namespace
