@@ -285,11 +285,13 @@ int RunGame(const Options& o) {
             // Minimised or hidden: the game pauses and no frames run until it is shown again.
             if (lost && !paused) {
                 paused = true;
+                Log::Message("window hidden: paused");
                 engine.Pause(true);
                 SendKeptRequestsOnPause();
             }
             if (gained && paused) {
                 paused = false;
+                Log::Message("window shown: resumed");
                 engine.Pause(false);
             }
         }

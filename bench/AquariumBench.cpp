@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -95,6 +96,11 @@ void BM_AquariumDrawnFrame(benchmark::State& state) {
     SdlRenderer r(540, 960, false);
     t.engine->SetRenderer(&r);
     t.engine->Step(1.0f / 60);  // pictures rasterised once
+    // VQ_BENCH_SHOT=PATH keeps a picture of the frame measured.
+    if (const char* shot = std::getenv("VQ_BENCH_SHOT")) {
+        t.engine->RequestScreenshot(shot);
+        t.engine->Step(1.0f / 60);
+    }
     for (auto _ : state) t.engine->Step(1.0f / 60);
     t.engine->SetRenderer(nullptr);
 }

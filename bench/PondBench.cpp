@@ -89,7 +89,8 @@ void BM_PondDrawnFrame540x960(benchmark::State& state) {
 }
 BENCHMARK(BM_PondDrawnFrame540x960)->Unit(benchmark::kMillisecond);
 
-// One stroke over 24 adults: each catch with its counts, coins, emptied slot and player row.
+// One stroke over 24 adults in one frame: each catch with its counts, coins, emptied slot and
+// player row, the frame's catches in one transaction and one preference flush.
 void BM_PondSwipeScoopAll(benchmark::State& state) {
     FullPond& p = Pond();
     for (auto _ : state) {
@@ -97,6 +98,7 @@ void BM_PondSwipeScoopAll(benchmark::State& state) {
         p.Adults();
         state.ResumeTiming();
         for (auto& f : p.m->fishList) f->TapSelect();
+        p.m->CommitCatches();  // what the frame's end does: one commit, one preference flush
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long long>(p.m->fishList.size()));
 }

@@ -61,6 +61,7 @@ static void BM_Draw_Title(benchmark::State& state) {
             if (GameObject* o = d.e.Find(n)) o->SetActive(false);
     Frames(state, d.e);
     state.SetLabel(ripple ? "with ripple" : "without ripple");
+    state.counters["outlined_pictures"] = static_cast<double>(d.r.LayeredTextCacheSize());
 }
 BENCHMARK(BM_Draw_Title)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -132,7 +132,8 @@ void BM_TakeoverInstall_PlainSqlite(benchmark::State& state) {
         Rows(UserSave::ExNewFishPictureList), Rows(UserSave::ExAchieveList),     Rows(UserSave::ExWoolList)};
     sqlite3* db = nullptr;
     sqlite3_open(p.holder->DatabasePath().c_str(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    // The durability the game's own connection runs at (WAL, synchronous=FULL), so both commits sync.
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
     std::vector<sqlite3_stmt*> del, ins;
     for (const auto& t : tables) {
         sqlite3_stmt* d = nullptr;

@@ -660,6 +660,8 @@ void BuildAquarium(Scene&) {
     AddLoadingManager(ui, 1.0f);
     AddRequestHost();
     GameObject::Create("ServerKeyGet")->AddComponent<ServerKeyGet>();
-    AddConfigPanel(ui);
+    // Without the shell's gear: the tank's own settings button is the way in, and the gear would
+    // sit over the panels' close controls.
+    AddConfigPanel(ui, false);
     AddDeviceServices(ui, DeviceScene::Aquarium);
 }

@@ -151,6 +151,7 @@ void RankingManager::DestroyItems() {
 
 void RankingManager::OnEnabled() {
     if (loadingLabel) loadingLabel->SetActive(true);
+    if (unavailableLabel) unavailableLabel->SetActive(false);
     GenerateCount = 0;
     if (itemTemplate) itemTemplate->gameObject()->SetActive(false);
     SetText(myCountryLabel, "");
@@ -209,6 +210,7 @@ void RankingManager::GenerateItem(DayType day) {
     SetText(myNameLabel, UserSave::DogName.empty() ? "NO NAME" : UserSave::DogName);
     SetText(myValueLabel, "");
     if (loadingLabel) loadingLabel->SetActive(true);
+    if (unavailableLabel) unavailableLabel->SetActive(false);
     DestroyItems();
     const int serial = ++serial_;
     Platform::Ref<RankingManager> self(this);
@@ -230,7 +232,13 @@ void RankingManager::GenerateItem(DayType day) {
 void RankingManager::ShowReply(int serial, std::shared_ptr<Morva::WebService::Ranking> reply) {
     // Only the latest request's answer belongs on the screen.
     if (serial != serial_) return;
-    if (!reply || !reply->list || reply->list->empty() || !reply->list->front()) return;
+    if (!reply || !reply->list) {
+        // Nothing to wait for any more: say so rather than loading for ever.
+        if (loadingLabel) loadingLabel->SetActive(false);
+        if (unavailableLabel) unavailableLabel->SetActive(true);
+        return;
+    }
+    if (reply->list->empty() || !reply->list->front()) return;
     const std::string me = Utility::GenerateId.Get();
     const std::vector<std::optional<Morva::WebService::Ranking::Status>>& rows = *reply->list;
     RankingItem* templ = itemTemplate.Get();

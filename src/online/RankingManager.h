@@ -50,6 +50,9 @@ public:
 
     // Widgets, set by the screen's builder.
     Platform::Ref<Platform::GameObject> loadingLabel;
+    // Shown instead of the loading label when a list request brings no list (offline, a server
+    // failure, an unreadable reply).
+    Platform::Ref<Platform::GameObject> unavailableLabel;
     Platform::Ref<Platform::Label> myRankLabel, myNameLabel, myCountryLabel, myValueLabel;
     Platform::Ref<Platform::Sprite> myFlagSprite;
     Platform::Ref<Platform::ScrollView> scrollView;

@@ -54,13 +54,11 @@ void Refill(Platform::SqliteConnection& db, const std::vector<Row>& rows, const 
         return t;
     }();
     const auto& fields = Row::Fields();
-    const std::string& sql = InsertSql<Row>();
-    std::vector<Platform::FieldValue> values(static_cast<size_t>(Row::ColumnCount));
-    for (const Row& r : rows) {
+    db.ExecuteEach(InsertSql<Row>(), rows.size(), [&](size_t i, std::vector<Platform::FieldValue>& values) {
+        const Row& r = rows[i];
         for (size_t c = 0; c < values.size(); ++c)
             values[c] = restamp && stamps[c] ? Platform::FieldValue{*restamp} : fields[c].get(r);
-        db.Execute(sql, values);
-    }
+    });
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/Camera.h"
 #include "platform/EngineInternal.h"
 #include "platform/Log.h"
 #include "platform/Render.h"
@@ -366,9 +367,18 @@ void Engine::RunPointer() {
             if (TextInput* t = TextInput::Selected(); t && hit != t->gameObject()) t->Deselect();
             in.pressed = hit;
             in.hovered = hit;
+            in.pressX = px;
+            in.pressY = py;
+            in.pressMoved = false;
             send(hit, [](Behaviour* b) { b->OnPointerPress(true); });
             break;
         case PointerEvent::Kind::Move:
+            if (!in.pressMoved && in.pressed) {
+                // A press that travels is a drag (a scrolled list, a moved piece), not a tap.
+                const float slop = ClickDistance * Camera::Main().PixelRect().height / DesignHeight;
+                const float dx = px - in.pressX, dy = py - in.pressY;
+                in.pressMoved = dx * dx + dy * dy > slop * slop;
+            }
             send(in.pressed.Get(), [worldDelta](Behaviour* b) { b->OnPointerDrag(worldDelta); });
             if (in.pressed && hit && hit != in.hovered.Get()) {
                 in.hovered = hit;
@@ -380,7 +390,8 @@ void Engine::RunPointer() {
             in.pressed.Reset();
             in.hovered.Reset();
             send(pressed, [](Behaviour* b) { b->OnPointerPress(false); });
-            if (pressed && hit == pressed) send(pressed, [](Behaviour* b) { b->OnPointerClick(); });
+            if (pressed && hit == pressed && !in.pressMoved) send(pressed, [](Behaviour* b) { b->OnPointerClick(); });
+            in.pressMoved = false;
             break;
         }
         }

@@ -152,6 +152,8 @@ public:
     static constexpr float DesignWidth = 450.0f;
     static constexpr float DesignHeight = 800.0f;
     static constexpr float PixelsPerUnit = 100.0f;
+    // How far (design pixels) a pressed pointer may travel and still click at its release.
+    static constexpr float ClickDistance = 12.0f;
     // The screen in pixels: the renderer's target, else the size set here (tests without a
     // renderer; 540 x 960 unless set).
     static float ScreenWidth();

@@ -57,6 +57,8 @@ struct Engine::Internal {
     Ref<GameObject> pressed;
     Ref<GameObject> hovered;
     float pointerX = 0, pointerY = 0;  // last pointer position, virtual screen pixels
+    float pressX = 0, pressY = 0;      // where the held pointer went down
+    bool pressMoved = false;           // it has left the click distance since: no click at release
 };
 
 // Delivers OnCreated/OnEnabled to a behaviour whose object is active.

@@ -51,6 +51,12 @@ void Texture::Blit(const Texture& src, int x, int y) {
     version_ = NextVersion();
 }
 
+Vector2 Renderer::DrawLayeredText(const std::string& utf8, float size, float x, float y, TextPivot pivot, Color c,
+                                  const TextLayer* layers, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) DrawText(utf8, size, layers[i].x, layers[i].y, pivot, layers[i].color);
+    return DrawText(utf8, size, x, y, pivot, c);
+}
+
 float DrawContext::ScreenWidth() const { return static_cast<float>(r_.Width()); }
 float DrawContext::ScreenHeight() const { return static_cast<float>(r_.Height()); }
 

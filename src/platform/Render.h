@@ -1,5 +1,6 @@
 #pragma once
 // Drawing: a small canvas interface in screen pixels, with virtual-pixel helpers.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -92,6 +93,15 @@ public:
     // UTF-8 text, `size` in screen pixels; returns the drawn size.
     virtual Vector2 DrawText(const std::string& utf8, float size, float x, float y, TextPivot pivot, Color c) = 0;
     virtual Vector2 MeasureText(const std::string& utf8, float size) = 0;
+    // One copy of a text drawn under it, at its own point (screen pixels) in its own colour.
+    struct TextLayer {
+        float x = 0, y = 0;
+        Color color;
+    };
+    // The text at each layer in order, then at (x, y) in `c` on top: an outlined text. The plain
+    // form is one DrawText per layer; a backend may keep the whole as one cached picture.
+    virtual Vector2 DrawLayeredText(const std::string& utf8, float size, float x, float y, TextPivot pivot, Color c,
+                                    const TextLayer* layers, std::size_t count);
     // Limits drawing to a rectangle (virtual pixels) until cleared with null.
     virtual void SetClipRect(const Rect* /*r*/) {}
     virtual bool SavePng(const std::string& path) = 0;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <list>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/Keys.h"
@@ -36,6 +37,19 @@ struct SdlRenderer::Impl {
     std::unordered_map<std::string, TextEntry> texts;
     std::list<std::string> lru;
 
+    // Layered (outlined) texts, each composed once into one picture: keyed by everything that
+    // changes its pixels (size, colours, layer offsets, text), so a changed text never finds an
+    // old picture; the least recently drawn go first.
+    struct LayeredEntry {
+        SDL_Texture* tex = nullptr;
+        int ox = 0, oy = 0, w = 0, h = 0;  // the picture's corner relative to the top text's
+        std::list<std::string>::iterator lru;
+    };
+    static constexpr std::size_t kLayeredCap = 256;
+    std::unordered_map<std::string, LayeredEntry> layered;
+    std::list<std::string> layeredLru;
+    std::string layeredKey;  // reused, so a drawn frame builds its keys without allocating
+
     struct TexEntry {
         SDL_Texture* tex = nullptr;
         unsigned long long version = 0;
@@ -48,6 +62,10 @@ struct SdlRenderer::Impl {
     // The frame's clear waits for its first drawing: when that is an opaque copy or fill, only what
     // lies outside it (the bars) is cleared.
     bool clearPending = false;
+    // The text input hooks point at the newest renderer; its end unhooks them.
+    static inline Impl* hookOwner = nullptr;
+    bool textInputOn = false;
+    std::optional<Rect> textArea;
     void Clear(const SDL_FRect* covered = nullptr) {
         if (!clearPending || !ren) return;
         clearPending = false;
@@ -81,6 +99,9 @@ struct SdlRenderer::Impl {
     void DropCaches() {
         for (auto& [k, e] : texts) SDL_DestroyTexture(e.tex);
         for (auto& [k, e] : textures) SDL_DestroyTexture(e.tex);
+        for (auto& [k, e] : layered) SDL_DestroyTexture(e.tex);
+        layered.clear();
+        layeredLru.clear();
         texts.clear();
         lru.clear();
         textures.clear();
@@ -220,8 +241,23 @@ SdlRenderer::SdlRenderer(int width, int height, bool window, const std::string& 
         // Text input (and the input method's window) only while a text input is being edited.
         SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");  // the input method's own candidate window
         SDL_StopTextInput();
-        TextInput::SetTextInputHook([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
     }
+    // The text input's state and field, recorded (headless, for tests) and, in a window, handed
+    // to SDL so the input method's candidate window opens at the field.
+    Impl* self = impl_.get();
+    Impl::hookOwner = self;
+    TextInput::SetTextInputHook([self](bool on) {
+        self->textInputOn = on;
+        if (!self->win) return;
+        on ? SDL_StartTextInput() : SDL_StopTextInput();
+    });
+    TextInput::SetTextAreaHook([self](const Rect& r) {
+        self->textArea = r;
+        if (!self->win) return;
+        SDL_Rect area{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+                      static_cast<int>(std::ceil(r.width)), static_cast<int>(std::ceil(r.height))};
+        SDL_SetTextInputRect(&area);
+    });
     if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error(std::string("render: font engine: ") + TTF_GetError());
     int w = width, h = height;
     if (m.win) SDL_GetWindowSize(m.win, &w, &h);
@@ -236,10 +272,12 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [px, f] : m.fonts) TTF_CloseFont(f);
     if (m.ren) SDL_DestroyRenderer(m.ren);
     if (m.surface) SDL_FreeSurface(m.surface);
-    if (m.win) {
+    if (Impl::hookOwner == &m) {
+        Impl::hookOwner = nullptr;
         TextInput::SetTextInputHook(nullptr);
-        SDL_DestroyWindow(m.win);
+        TextInput::SetTextAreaHook(nullptr);
     }
+    if (m.win) SDL_DestroyWindow(m.win);
 }
 
 int SdlRenderer::Width() const { return impl_->width; }
@@ -433,15 +471,10 @@ Vector2 SdlRenderer::MeasureText(const std::string& utf8, float size) {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-Vector2 SdlRenderer::DrawText(const std::string& utf8, float size, float x, float y, TextPivot pivot, Color c) {
-    auto& m = *impl_;
-    m.Clear();
-    if (!m.ren || utf8.empty()) return {0, 0};
-    int px = std::max(4, static_cast<int>(std::lround(size)));
-    auto* e = m.Text(utf8, px);
-    if (!e) return {0, 0};
-    float w = static_cast<float>(e->w), h = static_cast<float>(e->h);
-    float fx = 0, fy = 0;
+namespace {
+// The share of a text's width and height left of and above its pivot point.
+void PivotShares(TextPivot pivot, float& fx, float& fy) {
+    fx = fy = 0;
     switch (pivot) {
     case TextPivot::TopLeft: break;
     case TextPivot::Top: fx = 0.5f; break;
@@ -453,6 +486,24 @@ Vector2 SdlRenderer::DrawText(const std::string& utf8, float size, float x, floa
     case TextPivot::Bottom: fx = 0.5f; fy = 1; break;
     case TextPivot::BottomRight: fx = 1; fy = 1; break;
     }
+}
+
+template <class T>
+void AppendBytes(std::string& key, const T& v) {
+    key.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+} // namespace
+
+Vector2 SdlRenderer::DrawText(const std::string& utf8, float size, float x, float y, TextPivot pivot, Color c) {
+    auto& m = *impl_;
+    m.Clear();
+    if (!m.ren || utf8.empty()) return {0, 0};
+    int px = std::max(4, static_cast<int>(std::lround(size)));
+    auto* e = m.Text(utf8, px);
+    if (!e) return {0, 0};
+    float w = static_cast<float>(e->w), h = static_cast<float>(e->h);
+    float fx = 0, fy = 0;
+    PivotShares(pivot, fx, fy);
     if (c.a > 0) {
         SDL_Color s = Impl::ToSdl(c);
         SDL_SetTextureColorMod(e->tex, s.r, s.g, s.b);
@@ -462,6 +513,108 @@ Vector2 SdlRenderer::DrawText(const std::string& utf8, float size, float x, floa
     }
     return {w, h};
 }
+
+Vector2 SdlRenderer::DrawLayeredText(const std::string& utf8, float size, float x, float y, TextPivot pivot, Color c,
+                                     const TextLayer* layers, std::size_t count) {
+    auto& m = *impl_;
+    if (count == 0) return DrawText(utf8, size, x, y, pivot, c);
+    m.Clear();
+    if (!m.ren || utf8.empty()) return {0, 0};
+    const int px = std::max(4, static_cast<int>(std::lround(size)));
+    auto* e = m.Text(utf8, px);
+    if (!e) return {0, 0};
+    const float w = static_cast<float>(e->w), h = static_cast<float>(e->h);
+    float fx = 0, fy = 0;
+    PivotShares(pivot, fx, fy);
+    // Where each copy lands, in whole pixels as DrawText places it, relative to the top text.
+    const int tx = static_cast<int>(std::round(x - w * fx)), ty = static_cast<int>(std::round(y - h * fy));
+    std::string& key = m.layeredKey;
+    key.clear();
+    AppendBytes(key, px);
+    const SDL_Color top = Impl::ToSdl(c);
+    AppendBytes(key, top);
+    int minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const SDL_Color lc = Impl::ToSdl(layers[i].color);
+        if (lc.a == 0) continue;
+        const int dx = static_cast<int>(std::round(layers[i].x - w * fx)) - tx;
+        const int dy = static_cast<int>(std::round(layers[i].y - h * fy)) - ty;
+        minX = std::min(minX, dx), maxX = std::max(maxX, dx);
+        minY = std::min(minY, dy), maxY = std::max(maxY, dy);
+        AppendBytes(key, dx);
+        AppendBytes(key, dy);
+        AppendBytes(key, lc);
+    }
+    key.push_back('\x1f');
+    key += utf8;
+
+    Impl::LayeredEntry* pic = nullptr;
+    if (auto it = m.layered.find(key); it != m.layered.end()) {
+        m.layeredLru.splice(m.layeredLru.begin(), m.layeredLru, it->second.lru);
+        pic = &it->second;
+    } else {
+        TTF_Font* f = m.Font(px);
+        SDL_Surface* raw = f ? TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+        SDL_Surface* glyphs = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (raw) SDL_FreeSurface(raw);
+        if (!glyphs) return {w, h};
+        const int gw = glyphs->w, gh = glyphs->h;
+        const int pw = gw + maxX - minX, ph = gh + maxY - minY;
+        // The copies blended in order over a clear picture, premultiplied; the top text last.
+        std::vector<float> acc(static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph) * 4, 0.0f);
+        auto blend = [&](int dx, int dy, SDL_Color col) {
+            if (col.a == 0) return;
+            const float cr = col.r / 255.0f, cg = col.g / 255.0f, cb = col.b / 255.0f, ca = col.a / 255.0f;
+            for (int gy = 0; gy < gh; ++gy) {
+                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs->pixels) + gy * glyphs->pitch);
+                float* out = &acc[(static_cast<std::size_t>(gy + dy - minY) * static_cast<std::size_t>(pw) +
+                                   static_cast<std::size_t>(dx - minX)) * 4];
+                for (int gx = 0; gx < gw; ++gx, out += 4) {
+                    const float sa = static_cast<float>(row[gx] >> 24) / 255.0f * ca;
+                    if (sa <= 0) continue;
+                    const float keep = 1 - sa;
+                    out[0] = cr * sa + out[0] * keep;
+                    out[1] = cg * sa + out[1] * keep;
+                    out[2] = cb * sa + out[2] * keep;
+                    out[3] = sa + out[3] * keep;
+                }
+            }
+        };
+        for (std::size_t i = 0; i < count; ++i) {
+            const SDL_Color lc = Impl::ToSdl(layers[i].color);
+            blend(static_cast<int>(std::round(layers[i].x - w * fx)) - tx, static_cast<int>(std::round(layers[i].y - h * fy)) - ty, lc);
+        }
+        blend(0, 0, top);
+        SDL_FreeSurface(glyphs);
+        std::vector<Uint32> pixels(static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph), 0);
+        auto byte = [](float v) { return static_cast<Uint32>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            const float a = acc[i * 4 + 3];
+            if (a <= 0) continue;
+            pixels[i] = (byte(a) << 24) | (byte(acc[i * 4] / a) << 16) | (byte(acc[i * 4 + 1] / a) << 8) | byte(acc[i * 4 + 2] / a);
+        }
+        SDL_Texture* tex = SDL_CreateTexture(m.ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pw, ph);
+        if (!tex) return {w, h};
+        SDL_UpdateTexture(tex, nullptr, pixels.data(), pw * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        m.layeredLru.push_front(key);
+        Impl::LayeredEntry entry{tex, minX, minY, pw, ph, m.layeredLru.begin()};
+        pic = &(m.layered[key] = entry);
+        while (m.layered.size() > Impl::kLayeredCap) {
+            auto old = m.layered.find(m.layeredLru.back());
+            SDL_DestroyTexture(old->second.tex);
+            m.layered.erase(old);
+            m.layeredLru.pop_back();
+        }
+    }
+    const SDL_Rect dst{tx + pic->ox, ty + pic->oy, pic->w, pic->h};
+    SDL_RenderCopy(m.ren, pic->tex, nullptr, &dst);
+    return {w, h};
+}
+
+std::size_t SdlRenderer::LayeredTextCacheSize() const { return impl_->layered.size(); }
+bool SdlRenderer::TextInputOn() const { return impl_->textInputOn; }
+std::optional<Rect> SdlRenderer::TextInputArea() const { return impl_->textArea; }
 
 bool SdlRenderer::SavePng(const std::string& path) {
     auto& m = *impl_;

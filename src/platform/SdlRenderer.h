@@ -1,7 +1,9 @@
 #pragma once
 // The one drawing path of both backends: SDL's software renderer into a surface.
 // Headless keeps the surface; the window backend presents it in a window.
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Render.h"
@@ -34,6 +36,14 @@ public:
                            float degrees, bool opaque = false) override;
     Vector2 DrawText(const std::string& utf8, float size, float x, float y, TextPivot pivot, Color c) override;
     Vector2 MeasureText(const std::string& utf8, float size) override;
+    // Composed once into one picture per look, and kept for the next frames (a bounded cache).
+    Vector2 DrawLayeredText(const std::string& utf8, float size, float x, float y, TextPivot pivot, Color c,
+                            const TextLayer* layers, std::size_t count) override;
+    std::size_t LayeredTextCacheSize() const;
+    // Whether a text input is being edited, and its field's screen rectangle as last told (the
+    // window's input method places its candidate window there).
+    bool TextInputOn() const;
+    std::optional<Rect> TextInputArea() const;
     void SetClipRect(const Rect* r) override;
     bool SavePng(const std::string& path) override;
     Color ReadPixel(float x, float y) override;

@@ -223,6 +223,25 @@ void SqliteConnection::Execute(const std::string& sql, const std::vector<FieldVa
     ForEachRow(sql, values, nullptr);
 }
 
+void SqliteConnection::ExecuteEach(const std::string& sql, size_t runs,
+                                   const std::function<void(size_t, std::vector<FieldValue>&)>& fill) {
+    CheckTransactionLive(sql);
+    SqliteStatementLease lease(*this, sql);
+    sqlite3_stmt* stmt = lease.Get();
+    std::vector<FieldValue> values(static_cast<size_t>(sqlite3_bind_parameter_count(stmt)));
+    for (size_t i = 0; i < runs; ++i) {
+        if (trace_) trace_(sql);  // every run, as if each were its own Execute
+        fill(i, values);
+        Bind(stmt, sql, values);
+        for (;;) {
+            const int rc = sqlite3_step(stmt);
+            if (rc == SQLITE_DONE) break;
+            if (rc != SQLITE_ROW) Fail(rc, sql);
+        }
+        sqlite3_reset(stmt);
+    }
+}
+
 void SqliteConnection::ExecuteScript(const std::string& sql) {
     if (trace_) trace_(sql);
     CheckTransactionLive(sql);

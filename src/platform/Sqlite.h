@@ -77,6 +77,10 @@ public:
     void Execute(const std::string& sql, const std::vector<FieldValue>& values = {});
     // Runs a text of several statements without parameters.
     void ExecuteScript(const std::string& sql);
+    // Runs one statement `runs` times, looked up and prepared once (bulk inserts): before run i,
+    // fill(i, values) writes that run's values (values keeps its size between runs).
+    void ExecuteEach(const std::string& sql, size_t runs,
+                     const std::function<void(size_t, std::vector<FieldValue>&)>& fill);
 
     // Every result row as a Row: columns fill the fields of the same exact name; columns the
     // row type lacks are ignored and fields without a column keep their defaults.

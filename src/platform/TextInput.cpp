@@ -18,6 +18,10 @@ std::function<void(bool)>& Hook() {
 void TellHook(bool on) {
     if (Hook()) Hook()(on);
 }
+std::function<void(const Rect&)>& AreaHook() {
+    static std::function<void(const Rect&)> h;
+    return h;
+}
 
 // Decodes one UTF-8 character at s[i]; returns its length, 0 when the bytes are not valid UTF-8.
 size_t Decode(const std::string& s, size_t i, char32_t& cp) {
@@ -109,8 +113,9 @@ void TextInput::Select() {
     if (old == this) return;
     if (old) old->Deselect();
     SelectedRef() = this;
-    TellHook(true);
+    toldArea_.reset();
     Refresh();
+    TellHook(true);
 }
 
 void TextInput::Deselect() {
@@ -146,6 +151,13 @@ void TextInput::OnKey(Key key) {
 }
 
 void TextInput::SetTextInputHook(std::function<void(bool)> hook) { Hook() = std::move(hook); }
+void TextInput::SetTextAreaHook(std::function<void(const Rect&)> hook) { AreaHook() = std::move(hook); }
+
+std::optional<Rect> TextInput::ScreenArea() const {
+    if (const Label* l = label.Get()) return l->ScreenRect();
+    if (const auto* w = gameObject()->GetComponent<Widget>()) return w->ScreenRect();
+    return std::nullopt;
+}
 
 void TextInput::OnCreated() {
     if (!label) label = gameObject()->GetComponent<Label>();
@@ -160,6 +172,11 @@ void TextInput::Refresh() {
     if (!l) return;
     l->supportEncoding = false;
     if (IsSelected()) {
+        // The candidate window follows the field (a panel that slides in moves it).
+        if (auto area = ScreenArea(); area && AreaHook() && toldArea_ != area) {
+            toldArea_ = area;
+            AreaHook()(*area);
+        }
         // A caret that blinks on real time.
         bool caret = std::fmod(Time::RealtimeSinceStartup(), 1.0) < 0.5;
         l->text = value_ + composition_ + (caret ? "|" : "");

@@ -4,6 +4,7 @@
 // ends the edit. The value never holds control characters or line breaks, and at most
 // `characterLimit` characters. Tests set the value directly.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/Widgets.h"
@@ -49,6 +50,12 @@ public:
     // Called with true when an input is selected and false when none is: the backend starts and
     // stops its text input (and with it the input method's window).
     static void SetTextInputHook(std::function<void(bool)> hook);
+    // Called with the edited field's screen rectangle when an input is selected and whenever the
+    // field moves while it is: the backend places the input method's candidate window by it.
+    static void SetTextAreaHook(std::function<void(const Rect&)> hook);
+    // Where the selected input's field is on the screen (its label's rectangle, else its own
+    // widget's); empty without one.
+    std::optional<Rect> ScreenArea() const;
 
     // The text without control characters, line breaks or broken UTF-8.
     static std::string Clean(const std::string& utf8);
@@ -66,6 +73,7 @@ private:
     void Refresh();
     std::string value_;
     std::string composition_;
+    std::optional<Rect> toldArea_;  // the rectangle last given to the area hook
 };
 
 } // namespace Platform

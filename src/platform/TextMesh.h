@@ -3,6 +3,7 @@
 // colour times its material's colour, ordered by its material's render queue and sorting order.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Material.h"
 #include "platform/Widgets.h"
@@ -33,6 +34,20 @@ public:
     // Height of one line in world units at scale 1: a tenth of the font size per unit of character size.
     float LineHeight() const { return characterSize * static_cast<float>(fontSize) / 10.0f; }
     void Draw(Renderer& r) override;
+
+    // Copies of this text that draw with it as one picture (an outline). A copy with this text's
+    // text, size, anchor and draw order is left to this text's draw, under it; any other draws
+    // on its own.
+    void SetLayers(const std::vector<TextMesh*>& copies);
+
+private:
+    float PixelSize() const;
+    bool Visible() const;
+    // True when `copy` is one of this text's layers and is drawn by it this frame.
+    bool DrawsLayer(const TextMesh& copy) const;
+    std::vector<Ref<TextMesh>> layers_;
+    Ref<TextMesh> layerOf_;
+    std::vector<Renderer::TextLayer> drawn_;  // reused between frames
 };
 
 } // namespace Platform

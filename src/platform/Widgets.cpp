@@ -149,6 +149,21 @@ void Sprite::Draw(Renderer& r) {
                Color{0, 0, 0, 0.8f * tint.a});
 }
 
+bool Sprite::CoversOpaquely(const Rect& area) const {
+    // Cheap refusals first: this runs over the widgets of a drawn frame from the top down.
+    if (color.a < 1 || fillAmount < 1 || SpriteArt::Find(spriteName)) return false;
+    const Rect rect = ScreenRect();
+    if (rect.x > area.x || rect.y > area.y || rect.x + rect.width < area.x + area.width ||
+        rect.y + rect.height < area.y + area.height)
+        return false;
+    if (std::fabs(transform().EulerAngles().z) > 0.01f || FinalAlpha() < 1) return false;
+    if (Panel::ClipperOf(gameObject())) return false;
+    if (spriteName == "white" || spriteName.empty()) return true;
+    const float scale = Camera::Main().PixelsPerUnit() / Engine::PixelsPerUnit;
+    const AtlasSprite* a = SpriteAtlas::Raster(spriteName, scale);
+    return a && a->opaque;
+}
+
 // ---- labels ----
 
 namespace {
@@ -251,6 +266,20 @@ void Label::Draw(Renderer& r) {
     float scaleY = std::fabs(transform().LossyScale().y) * Camera::Main().PixelsPerUnit();
     float size = static_cast<float>(fontSize) * scaleY;
     auto lines = ParseTags(text, color.WithAlpha(a), supportEncoding);
+    if (shrinkToFit && rect.width > 0 && rect.height > 0 && size > 0) {
+        float widest = 0;
+        for (auto& line : lines) {
+            float w = 0;
+            for (auto& s : line) w += r.MeasureText(s.text, size).x;
+            widest = std::max(widest, w);
+        }
+        const float tall = size * 1.2f * static_cast<float>(lines.size());
+        const float fit = std::min(widest > rect.width ? rect.width / widest : 1.0f, tall > rect.height ? rect.height / tall : 1.0f);
+        if (fit < 1.0f) {
+            size *= fit;
+            lines = ParseTags(text, color.WithAlpha(a), supportEncoding);
+        }
+    }
     float lineH = size * 1.2f;
     float total = lineH * static_cast<float>(lines.size());
     float y = rect.y + (rect.height - total) / 2;
@@ -342,9 +371,20 @@ void RenderWidgets(Engine& e, Renderer& r) {
         return a.seq < b.seq;
     });
     for (auto& it : items) ws.push_back(it.w);
+    // The topmost widget that paints the whole view opaquely (a full-screen panel's backing)
+    // hides everything drawn before it: drawing starts there.
+    size_t first = 0;
+    const Rect view = cam.PixelRect();
+    for (size_t k = ws.size(); k-- > 0;) {
+        if (ws[k]->CoversOpaquely(view)) {
+            first = k;
+            break;
+        }
+    }
     // Widgets under a clipping panel draw only inside its region.
     const Panel* clip = nullptr;
-    for (auto* w : ws) {
+    for (size_t k = first; k < ws.size(); ++k) {
+        Widget* w = ws[k];
         const Panel* p = Panel::ClipperOf(w->gameObject());
         if (p != clip) {
             clip = p;

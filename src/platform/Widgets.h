@@ -40,6 +40,9 @@ public:
     // Alpha including the widget alphas of parent objects (panels fade their children).
     float FinalAlpha() const;
     virtual void Draw(Renderer& r) = 0;
+    // True when this frame's drawing paints every pixel of `area` opaquely, so nothing drawn
+    // before it there can show (widgets under it are then not drawn at all).
+    virtual bool CoversOpaquely(const Rect& /*area*/) const { return false; }
     // Draw order: render queue, then sorting layer, then order in the layer (the depth for
     // widgets), then creation.
     virtual int RenderQueue() const { return 3000; }
@@ -68,6 +71,7 @@ public:
     float fillAmount = 1.0f;
     FillType fillType = FillType::Horizontal;
     void Draw(Renderer& r) override;
+    bool CoversOpaquely(const Rect& area) const override;
     // The art's own size in design pixels; MakePixelPerfect sets width and height to it.
     std::optional<Vector2> NativeSize() const;
     void MakePixelPerfect();
@@ -84,6 +88,8 @@ public:
     int fontSize = 40;
     // Off for text the player typed: colour tags are then shown as they stand.
     bool supportEncoding = true;
+    // Draws smaller rather than past its rectangle (translations differ in length).
+    bool shrinkToFit = false;
     void Draw(Renderer& r) override;
     // Text without colour tags.
     static std::string StripTags(const std::string& text);

@@ -12,7 +12,8 @@ void CatchDummyFish::OnFrame() {
     moStartTime -= dt;
     if (moStartTime > 0) return;
     moMoveTime += dt * moMoveSpeed;
-    if (moMoveTime > 1) {
+    // Gone in the frame it arrives, not one frame later at the target.
+    if (moMoveTime >= 1) {
         moMoveTime = 1;
         if (!gameObject()->IsDestroying()) Engine::Destroy(gameObject());
     }

@@ -148,6 +148,7 @@ void DavoRevoManager::OnLateFrame() {
     if (TutorialAquarium::TutorialAruariumFlg && taFish && taArrow) taArrow->transform().SetPosition(taFish->transform().Position());
     Show(taFirstArrow, fishTutorialIconFlg);
     if (taFish && taFirstArrow) taFirstArrow->transform().SetPosition(taFish->transform().Position());
+    CommitCatches();
 }
 
 const MethodTable* DavoRevoManager::Methods() const {
@@ -174,6 +175,17 @@ const MethodTable* DavoRevoManager::Methods() const {
         {"RatePositive", Method(&DavoRevoManager::RatePositive)},
         {"RateNegative", Method(&DavoRevoManager::RateNegative)},
         {"RateNeutral", Method(&DavoRevoManager::RateNeutral)},
+        {"ConsumeItemUse", Method(&DavoRevoManager::ConsumeItemUse)},
+        {"ConsumeItemSet", Method(&DavoRevoManager::ConsumeItemSet)},
+        {"DecorationItemOn", Method(&DavoRevoManager::DecorationItemOn)},
+        {"DecorationItemOff", Method(&DavoRevoManager::DecorationItemOff)},
+        {"ExDecorationItemOn", Method(&DavoRevoManager::ExDecorationItemOn)},
+        {"ExDecorationItemOff", Method(&DavoRevoManager::ExDecorationItemOff)},
+#ifdef VQ_DEVELOPER_BUILD
+        // Developer operations: reachable by name only in a developer build, no button ships.
+        {"DogLoveReset", Method(&DavoRevoManager::DogLoveReset)},
+        {"DogNameReset", Method(&DavoRevoManager::DogNameReset)},
+#endif
     };
     return &table;
 }

@@ -6,6 +6,7 @@
 // Sources by feature: DavoRevoManager.cpp (life cycle and frame loop), ...Save.cpp (saving,
 // catch-up, pause and resume), ...Slots.cpp (slots and hatching), ...Lottery.cpp (kinds and the
 // special mark), ...Catch.cpp (catching), ...Food.cpp (food), ...Touch.cpp (touch, depth, buttons).
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,10 +15,12 @@
 #include "data/UserTables.h"
 #include "framework/PrefProperty.h"
 #include "online/Service.h"
+#include "platform/Camera.h"
 #include "platform/Object.h"
 #include "platform/Widgets.h"
 #include "pond/Fish.h"
 
+class DecorationItem;
 class ExDecorationItem;
 class ExAchieveManager;
 
@@ -98,7 +101,7 @@ public:
 
     // ---- instance state
     std::vector<Platform::Ref<Fish>> fishList;
-    std::vector<ObjRef> decorationItemList;
+    std::vector<Platform::Ref<DecorationItem>> decorationItemList;
     std::vector<Platform::Ref<ExDecorationItem>> exDecorationItemList;
     std::vector<Tbl_Aquarium_Fish> localAquariumFishList;
     std::vector<Tbl_Aquarium_Sell> localAquariumSellList;
@@ -122,10 +125,15 @@ public:
     void OnLateFrame() override;
     void OnAppPause(bool paused) override;
     void OnAppQuit() override;
+    void OnDestroyed() override;
     const Platform::MethodTable* Methods() const override;
 
     // ---- life cycle and saving (DavoRevoManagerSave.cpp)
     void Save();
+    // The catches of one frame share one transaction and one preference flush: committed as the
+    // frame ends, and before a save, a pause, a quit or the pond's teardown. A caller that
+    // catches outside a frame (a test, a bench) commits them with this call.
+    void CommitCatches();
     void SendServer();
     void Load();
     void PauseResumeRule(bool paused);
@@ -203,15 +211,40 @@ public:
     // Counts one stroke of the dog for the rankings; the dog issue calls it from DogStroke.
     void DogStrokeCount();
 
+    // ---- dog affection, the dog gum and cat visits (DavoRevoManagerDog.cpp)
+    // The frame time of the pond's long timers (affection, dog gum, fevers): a stall, or a resume
+    // that keeps the scene, hands them at most this much in one frame.
+    static constexpr float MaxTimerStep = 0.1f;
+    static float TimerStep();
+    // The dog gum takes effect: the affection is full and held for the gum's whole time.
+    void DogGumStart();
+    void DogLoveGaugeCheck();
+    void DogFoodCheck();
+    void CatAttackCheck();
+    // Replays `visits` missed cat visits at once (the time-away catch-up).
+    void CatForceAttack(int visits);
+    // One stroke: affection up to full, counted even past full, an effect at the dog.
+    void DogStroke();
+    // The dog started learned motion i (its picture-book row).
+    void DogMotion(int i);
+    // Asked by the cat at the pond's edge: true when it attacks, else the dog kept it away.
+    bool CatAttackJudge();
+    // Spoils up to `max` growing fish, from the back of the pond forward.
+    void CatAttack(int max);
+    // Developer operations (bound by name only in a developer build).
+    void DogLoveReset();
+    void DogNameReset();
+    Platform::GameObject* DogLoveGaugeParent() const;
+    ObjRef dogBone, dogBoneGaugeParent, dogStrokeEffect, sprayEffect;
+    // The picture book's panel (none yet: the book counts as closed) and its new mark.
+    ObjRef pictureBookManager, pictureBookNewIcon;
+    Platform::Ref<Platform::Sprite> dogBoneGaugeUISprite, dogFoodUISprite;
+    Platform::Ref<Platform::Label> dogBonedHeaderUILabel, dogNameUILabel;
+    std::vector<std::string> dogFoodSpriteList;
+    long long shownGumSeconds = -3;
+    int loggedBowlCount = 0;
+
     // ---- steps owned by later features (named, empty for now)
-    void DogLoveGaugeCheck() {}
-    void DogFoodCheck() {}
-    void CatAttackCheck() {}
-    void DecorationItemMoving() {}
-    void ExDecorationItemMoving() {}
-    void ConsumeItemNumCheck() {}
-    void PlacementItemCheck() {}
-    void FeverGageCheck() {}
     void VideoResultCheck();
     // The mirror of the aquarium's timers (DavoRevoManagerAquarium.cpp).
     bool FishGrowthNotificationTimeCheck();
@@ -220,8 +253,6 @@ public:
     bool AquariumSellGrowthNotificationTimeCheck();
     void AquariumRestFirstJudge();
     ObjRef aquariumFinishIcon;
-    void CatForceAttack(int /*visits*/) {}
-    void PlacementAndDecorationsSet() {}
     void AchieveJudge(int /*type*/, int /*subType*/) {}
     void ExAchieveJudge(int /*type*/, int /*subType*/) {}
     void DeveloperAchieveRun();
@@ -253,7 +284,64 @@ public:
     // True while frame step 15 ended the frame early (tests).
     bool lastFrameCutShort = false;
 
+    // ---- consumable items and fever (DavoRevoManagerItems.cpp)
+    ObjRef consumeItemDialog, outItemShopDialog, achieveGetDialog;
+    ObjRef effectItemSuper, effectItemFever, effectItemRareFever, effectItemHighQuality;
+    std::vector<ObjRef> consumeItemDialogCloseList;
+    // Six labels each, in item type order 1 to 6.
+    std::vector<Platform::Ref<Platform::Label>> consumeItemNumInnerList, consumeItemNumOuterList;
+    ObjRef feverGaugeParent, rareFeverGaugeParent;
+    Platform::Ref<Platform::Sprite> feverGaugeUISprite, rareFeverGaugeUISprite;
+    static constexpr float FeverTime = 20, RareFeverTime = 27;
+    // Item 1..6. A use is saved whole before its event; an empty stock, an unknown type or a
+    // state that cannot be saved uses nothing.
+    void ConsumeItemUse(int type);
+    void ConsumeItemSet(int type);
+    void SuperGrowthFish();
+    void ConsumeItemNumCheck();
+    void FeverGageCheck();
+    // The item's Japanese name, as the history keeps it; "" for an unknown type.
+    static const char* ConsumeItemNameJp(int type);
+    // The stock of an item type; null for an unknown type or a missing currency record.
+    static int* ConsumeItemStock(int type);
+    int shownItemStock[6] = {-1, -1, -1, -1, -1, -1};
+
+    // ---- equipment and decorations (DavoRevoManagerDecoration.cpp)
+    Platform::Ref<Platform::Sprite> placementItemDogHouseUISprite, placementItemPompUISprite;
+    Platform::Ref<DecorationItem> decorationItemOriginal;
+    Platform::Ref<ExDecorationItem> exDecorationItemOriginal;
+    Platform::Ref<Platform::Camera> cam;
+    Platform::Ref<DecorationItem> decorationItemMoving;
+    Platform::Ref<ExDecorationItem> exDecorationItemMoving;
+    bool decorationFlg = false, exDecorationFlg = false;
+    float decorationTimer = 0, exDecorationTimer = 0;
+    void PlacementItemCheck();
+    void PlacementAndDecorationsSet();
+    void DecorationInitialize();
+    void ExDecorationInitialize();
+    DecorationItem* DecorationItemGenerate(int type, int posX, int posY);
+    ExDecorationItem* ExDecorationItemGenerate(int type, int posX, int posY);
+    void DecorationItemOn(int type);
+    void DecorationItemOff(int type);
+    void ExDecorationItemOn(int type);
+    void ExDecorationItemOff(int type);
+    void DecorationItemTap(DecorationItem* di);
+    void ExDecorationItemTap(ExDecorationItem* di);
+    void DecorationItemRelease(DecorationItem* dItem);
+    void ExDecorationItemRelease(ExDecorationItem* dItem);
+    void DecorationItemMoving();
+    void ExDecorationItemMoving();
+    // The item ids PlacementItemCheck last applied (house, filter, pump), so names are built on a change.
+    int shownPlacement[3] = {-1, -1, -1};
+    std::vector<Platform::Sprite*> depthSortScratch;
+    // Decorations, and the creatures' first motion sprites given in `creatures`, sorted by world
+    // y (largest first) onto depths 80 upward.
+    void DecorationDepthSort(const std::vector<Platform::Sprite*>& creatures);
+
 private:
+    struct CatchBatch;
+    std::shared_ptr<CatchBatch> catchBatch_;
+    CatchBatch& OpenCatchBatch();
     void FirstFrameHelpDialogs();
     void SlotBoardRoutine(float wait);
 };

@@ -31,6 +31,24 @@ auto* RowAt(Rows& rows, int index) {
 
 } // namespace
 
+struct DavoRevoManager::CatchBatch {
+    UserSave::SaveScope scope;
+    bool flushPreferences = false;
+};
+
+DavoRevoManager::CatchBatch& DavoRevoManager::OpenCatchBatch() {
+    if (!catchBatch_) catchBatch_ = std::make_shared<CatchBatch>();
+    return *catchBatch_;
+}
+
+void DavoRevoManager::CommitCatches() {
+    if (!catchBatch_) return;
+    const std::shared_ptr<CatchBatch> batch = std::move(catchBatch_);
+    catchBatch_.reset();
+    batch->scope.Commit();
+    if (batch->flushPreferences) PreferenceStore::Save();
+}
+
 int DavoRevoManager::AquariumRank(const Mst_Aquarium_Fish& a) {
     const long long c = std::max(0, a.rank_c), b = std::max(0, a.rank_b), ra = std::max(0, a.rank_a),
                     s = std::max(0, a.rank_s);
@@ -45,8 +63,9 @@ int DavoRevoManager::AquariumRank(const Mst_Aquarium_Fish& a) {
 
 void DavoRevoManager::FishCatch(int /*fishNum*/, int /*typeNum*/, Fish* fish) {
     if (!fish || fish->fishGrowth == -1) return;
-    // Counts, the aquarium row, the emptied slot and the player row go in one transaction.
-    UserSave::SaveScope scope;
+    // Counts, the aquarium row, the emptied slot and the player row go in the frame's catch
+    // transaction: after a kill a catch is whole or absent.
+    CatchBatch& batch = OpenCatchBatch();
     GameObject* fishObject = fish->gameObject();
     const std::string spriteName = fish->uiSprite ? fish->uiSprite->spriteName : std::string();
     const Vector3 world = fish->transform().Position();
@@ -119,14 +138,13 @@ void DavoRevoManager::FishCatch(int /*fishNum*/, int /*typeNum*/, Fish* fish) {
     if (!DebugMode) {
         RankingManager::RankingFishCatchWeek.Set(RankingManager::RankingFishCatchWeek.Get() + 1);
         RankingManager::RankingFishCatchDaily.Set(RankingManager::RankingFishCatchDaily.Get() + 1);
-        PreferenceStore::Save();
+        batch.flushPreferences = true;
     }
     AudioManager::Play(Audio::se_shear1);
     fishTutorialIconFlg = false;
 
     UserSave::SaveFish(*fish);
     UserSave::SaveUserAll();
-    scope.Commit();
 }
 
 bool DavoRevoManager::SpecialFishSetJudge(Fish* fish) {
@@ -158,7 +176,7 @@ bool DavoRevoManager::SpecialFishSetJudge(Fish* fish) {
     }
     ExAchieveJudge(0, 0);
     UserSave::AquariumSort.Set(UserSave::AquariumSort.Get() + 1);
-    PreferenceStore::Save();
+    OpenCatchBatch().flushPreferences = true;
     if (ORMAccess* db = UserSave::oRMAccess.Get()) {
         db->UpdateAquariumFish(kind, Random::Range(-100, 100), Random::Range(-100, 100), WallClock::LocalNow(),
                                a.sell_time, a.sell_time, 0, UserSave::AquariumSort.Get(), "1", rank, 1000, 1000, 0, 0,

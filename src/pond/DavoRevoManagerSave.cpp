@@ -48,6 +48,7 @@ double DavoRevoManager::SecondsSinceTimeText(const std::string& text, const char
 std::string DavoRevoManager::NowTimeText() { return Morva::TimeCustom::DefaultTimeText(WallClock::LocalNow()); }
 
 void DavoRevoManager::Save() {
+    CommitCatches();
     {
         UserSave::SaveScope scope;
         FishKindCountSet();
@@ -127,6 +128,8 @@ void DavoRevoManager::PauseResumeRule(bool paused) {
 void DavoRevoManager::OnAppPause(bool paused) { PauseResumeRule(paused); }
 
 void DavoRevoManager::OnAppQuit() { Save(); }
+
+void DavoRevoManager::OnDestroyed() { CommitCatches(); }
 
 void DavoRevoManager::OfflineCatchUp() {
     // 1. Food, affection and dog gum by the time away.

@@ -9,7 +9,10 @@
 #include "platform/Engine.h"
 #include "platform/Pointer.h"
 #include "platform/PreferenceStore.h"
+#include "pond/Cat.h"
 #include "pond/DavoRevoManager.h"
+#include "pond/Dog.h"
+#include "pond/ExDecorationItem.h"
 #include "online/RankingManager.h"
 #include "progression/TutorialAquarium.h"
 #include "shell/AudioManager.h"
@@ -52,7 +55,7 @@ void DavoRevoManager::TapCheck() {
         const Vector2 p = Pointer::ScreenPosition();
         if (GameObject* hit = FindPointerTarget(Engine::Current(), p.x, p.y)) {
             if (hit->Name() == "DogDush Button") {
-                // The dog's dash arrives with the dog.
+                if (Dog* d = dog ? dog->GetComponent<Dog>() : nullptr) d->DogDashButton(mousePos.x, mousePos.y, mousePos.z);
             } else if (hit->Name() == "Dog Food" && !UserSave::NewUser2List.empty()) {
                 int& food = UserSave::NewUser2List[0].dog_food;
                 food = std::min(2, food + 1);
@@ -67,7 +70,7 @@ void DavoRevoManager::TapCheck() {
         mousePos = Pointer::WorldPosition();
         mousePos.z = dogWorld.z;
         if (Distance(mousePos, strokePosition) > 0.2f && Distance(mousePos, dogWorld) < 0.7f) {
-            // Dog.StrokeButton arrives with the dog; it counts the stroke through DogStrokeCount.
+            if (Dog* d = dog->GetComponent<Dog>()) d->StrokeButton();
             strokePosition = mousePos;
         }
     }
@@ -75,7 +78,6 @@ void DavoRevoManager::TapCheck() {
 
 void DavoRevoManager::DogStrokeCount() {
     UserSave::DogStroke += 1;
-    if (DebugMode) return;
     // No flush: strokes come many a second; the next save flushes them.
     RankingManager::RankingDogStrokeWeek.Set(RankingManager::RankingDogStrokeWeek.Get() + 1);
     RankingManager::RankingDogStrokeDaily.Set(RankingManager::RankingDogStrokeDaily.Get() + 1);
@@ -121,7 +123,19 @@ void DavoRevoManager::DepthSortCheck() {
 }
 
 void DavoRevoManager::DepthSortCheck2() {
-    // Decorations, the dog and the cat sort among themselves once they exist in the pond.
+    Dog* d = dog ? dog->GetComponent<Dog>() : nullptr;
+    Cat* c = cat ? cat->GetComponent<Cat>() : nullptr;
+    Sprite* dogFirst = d && !d->motionSpriteList.empty() ? d->motionSpriteList[0].Get() : nullptr;
+    Sprite* catFirst = c && !c->motionSpriteList.empty() ? c->motionSpriteList[0].Get() : nullptr;
+    // Decorations, the dog and the cat sort among themselves; each creature by its first picture,
+    // which all its other pictures follow.
+    DecorationDepthSort({dogFirst, catFirst});
+    if (dogFirst)
+        for (const auto& s : d->motionSpriteList)
+            if (s) s->depth = dogFirst->depth;
+    if (catFirst)
+        for (const auto& s : c->motionSpriteList)
+            if (s) s->depth = catFirst->depth;
 }
 
 void DavoRevoManager::AquariumButton() {

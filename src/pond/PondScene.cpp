@@ -7,6 +7,7 @@
 
 #include "data/MasterSave.h"
 #include "data/ServerKeyGet.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Triggers.h"
 #include "platform/Widgets.h"
@@ -16,6 +17,8 @@
 #include "pond/CatchDummyFish.h"
 #include "pond/DavoRevoManager.h"
 #include "pond/Fish.h"
+#include "pond/PondDecoration.h"
+#include "pond/PondSceneDog.h"
 #include "pond/PondWidgets.h"
 #include "progression/ExAchieveManager.h"
 #include "progression/LoginTimer.h"
@@ -104,7 +107,7 @@ GameObject* AddMessage(GameObject* parent, const std::string& name, const std::s
     GameObject* o = GameObject::Create(name, parent);
     o->transform().localPosition = pos;
     AddSprite(o, "Plate", sprite, w, h, kHud + 40);
-    AddText(o, "Text", key, w - 30, h - 20, kHud + 41, {}, 26, {0.25f, 0.18f, 0.1f, 1});
+    AddText(o, "Text", key, w - 30, h - 20, kHud + 41, {}, 26, {0.25f, 0.18f, 0.1f, 1})->shrinkToFit = true;
     o->AddComponent<PondEffect>()->life = life;
     o->SetActive(false);
     return o;
@@ -130,6 +133,105 @@ void AddWalls(GameObject* pond) {
     }
 }
 
+// ---- items, fevers, equipment and decorations
+void BuildPondItems(GameObject* d, GameObject* pond, GameObject* camera, DavoRevoManager* m, GameObject* managerObject) {
+    m->cam = camera->GetComponent<Camera>();
+    const Color ink{0.25f, 0.18f, 0.1f, 1};
+
+    // Equipment in the pond's local units: the dog house and the pump on the far bank, the
+    // filter at the water's right edge (behind the fish, or in front for the tall ones).
+    m->placementItemDogHouseUISprite = AddSprite(pond, "placementItemDogHouseUISprite", "house_1", 96, 88, 26, {-128, 190, 0});
+    m->placementItemPompUISprite = AddSprite(pond, "placementItemPompUISprite", "pump_1", 64, 80, 26, {168, 118, 0});
+    m->placementItemWaterUISprite = AddSprite(pond, "placementItemWaterUISprite", "clean_water_1", 64, 72, 27, {150, -96, 0});
+
+    // Decoration templates: a copy per placed row, pressed and dragged by its collider.
+    for (int ex = 0; ex < 2; ++ex) {
+        Sprite* s = AddSprite(pond, ex ? "exDecorationItemOriginal" : "decorationItemOriginal",
+                              ex ? "decoration_ex_1" : "decoration_1", 72, 72, 80);
+        s->gameObject()->AddComponent<Collider>();
+        if (ex) m->exDecorationItemOriginal = s->gameObject()->AddComponent<ExDecorationItem>();
+        else m->decorationItemOriginal = s->gameObject()->AddComponent<DecorationItem>();
+        Hidden(s->gameObject());
+    }
+
+    // Fever gauges under the top bar.
+    auto gauge = [&](const std::string& name, const std::string& icon, const std::string& fill, const std::string& key,
+                     float y, Ref<Sprite>& fillRef) {
+        GameObject* g = GameObject::Create(name, d);
+        g->transform().localPosition = {0, y, 0};
+        AddSprite(g, "Frame", "fever_gauge_frame", 250, 34, kHud);
+        Sprite* f = AddSprite(g, "Fill", fill, 200, 20, kHud + 1, {-84, 0, 0});
+        f->pivot = Pivot::Left;
+        fillRef = f;
+        AddSprite(g, "Icon", icon, 40, 40, kHud + 2, {-118, 0, 0});
+        AddText(g, "Text", key, 190, 24, kHud + 3, {16, 0, 0}, 18, Color::White());
+        return Hidden(g);
+    };
+    m->feverGaugeParent = gauge("feverGaugeParent", "item_3", "fever_gauge_fill", "Pond_FeverGauge", 262,
+                                m->feverGaugeUISprite);
+    m->rareFeverGaugeParent = gauge("rareFeverGaugeParent", "item_5", "rare_fever_gauge_fill", "Pond_RareFeverGauge",
+                                    224, m->rareFeverGaugeUISprite);
+
+    // Effects: the growth agents pop over the pond; the fevers glow around it while they run.
+    auto effect = [&](const std::string& name, const std::string& sprite, const std::string& key, float life) {
+        GameObject* e = GameObject::Create(name, d);
+        e->transform().localPosition = {0, -20, 0};
+        e->AddComponent<PondEffect>()->life = life;
+        AddSprite(e, "Picture", sprite, 300, 300, 85);
+        if (!key.empty()) AddText(e, "Text", key, 320, 40, 86, {0, -120, 0}, 30, Color::White());
+        return Hidden(e);
+    };
+    m->effectItemHaste = effect("effectItemHaste", "effect_item_haste", "Pond_EffectHaste", 1.6f);
+    m->effectItemSuper = effect("effectItemSuper", "effect_item_super", "Pond_EffectSuper", 1.6f);
+    m->effectItemHighQuality = effect("effectItemHighQuality", "effect_item_high_quality", "Pond_EffectHighQuality", 1.6f);
+    auto glow = [&](const std::string& name, const std::string& sprite) {
+        GameObject* e = GameObject::Create(name, d);
+        e->transform().localPosition = {0, kPondY, 0};
+        Sprite* s = AddSprite(e, "Glow", sprite, 450, 420, 78);
+        auto* pulse = s->gameObject()->AddComponent<Animator>();
+        pulse->AddClip("Pulse", {1.2f, true, [](GameObject& g, float t) {
+                                     if (auto* sp = g.GetComponent<Sprite>())
+                                         sp->color.a = 0.65f + 0.35f * std::sin(t * 2 * 3.14159265f);
+                                 }});
+        pulse->Play("Pulse");
+        return Hidden(e);
+    };
+    m->effectItemFever = glow("effectItemFever", "effect_fever");
+    m->effectItemRareFever = glow("effectItemRareFever", "effect_rare_fever");
+
+    // The item dialog: six rows of picture, name and one-line description, with the stock.
+    GameObject* opener = AddButton(d, "ConsumeItemDialogOpen", "btn_item", 60, 60, kHud, {190, 250, 0}, nullptr, "");
+    AddText(opener, "Text", "Pond_ItemButton", 80, 22, kHud + 2, {0, -36, 0}, 16, ink);
+    Dialog items = AddDialog(d, "consumeItemDialog", "Pond_ItemTitle", 420, 650, kDialog + 10);
+    for (int t = 1; t <= 6; ++t) {
+        const float y = 205 - static_cast<float>(t - 1) * 86;
+        GameObject* row = AddButton(items.frame, "ConsumeItemUse" + std::to_string(t), "item_row", 380, 80,
+                                    kDialog + 12, {0, y, 0}, managerObject, "ConsumeItemUse", t);
+        AddSprite(row, "Icon", "item_" + std::to_string(t), 60, 60, kDialog + 13, {-146, 2, 0});
+        Sprite* badge = AddSprite(row, "Badge", "item_badge", 30, 24, kDialog + 14, {-122, -24, 0});
+        Label* inner = AddText(badge->gameObject(), "consumeItemNumInner" + std::to_string(t), "", 30, 22, kDialog + 15,
+                               {}, 16, Color::White());
+        m->consumeItemNumInnerList.emplace_back(inner);
+        AddText(row, "Name", "Pond_Item" + std::to_string(t), 220, 30, kDialog + 13, {-100, 14, 0}, 21, ink)->pivot =
+            Pivot::Left;
+        AddText(row, "Description", "Pond_ItemDesc" + std::to_string(t), 284, 26, kDialog + 13, {-100, -16, 0}, 14,
+                {0.4f, 0.32f, 0.25f, 1})
+            ->pivot = Pivot::Left;
+        Label* outer = AddText(row, "consumeItemNumOuter" + std::to_string(t), "", 64, 30, kDialog + 13, {150, 14, 0},
+                               20, {0.55f, 0.35f, 0.0f, 1});
+        m->consumeItemNumOuterList.emplace_back(outer);
+    }
+    m->consumeItemDialog = items.root;
+    Ref<GameObject> itemsRef = items.root;
+    opener->GetComponent<Button>()->onClick = [itemsRef] {
+        if (GameObject* g = itemsRef.Get()) g->GetComponent<DialogOpenClose>()->Open();
+    };
+
+    Dialog shop = AddDialog(d, "outItemShopDialog", "Pond_ItemShopTitle", 380, 300, kDialog + 30);
+    AddText(shop.frame, "Text", "Pond_ItemShopText", 330, 120, kDialog + 33, {0, -10, 0}, 22, ink);
+    m->outItemShopDialog = shop.root;
+}
+
 } // namespace
 
 void BuildPondScene(Scene&) {
@@ -137,7 +239,7 @@ void BuildPondScene(Scene&) {
     GameObject::Create("MasterSave")->AddComponent<MasterSave>();
     RegisterSceneArt();
     AudioManager::Create();
-    AddSceneCamera();
+    GameObject* camera = AddSceneCamera();
     GameObject* ui = CreateUIRoot();
     GameObject* d = GameObject::Create("Design", ui);
 
@@ -253,6 +355,9 @@ void BuildPondScene(Scene&) {
     dummyA->AddComponent<CatchDummyFish>()->targetObject = aquarium;
     m->catchDummyFishAquarium = Hidden(dummyA);
 
+    // ---- the dog, its bowl and gauges, the cat
+    BuildPondDogAndCat(d, pond, m);
+
     // ---- messages and effects
     GameObject* newFish = AddMessage(d, "newFishEffect", "message_plate", "Pond_NewFish", {0, 230, 0}, 2.5f, 300, 70);
     m->newFishEffect = newFish;
@@ -264,7 +369,8 @@ void BuildPondScene(Scene&) {
     m->newFishGetEffect = Hidden(newGet);
     m->aquariumMaxMessage = AddMessage(d, "aquariumMaxMessage", "message_plate", "Pond_AquariumFull", {0, 200, 0}, 2);
     m->aquariumSendMessage = AddMessage(d, "aquariumSendMessage", "message_plate", "Pond_AquariumSent", {0, 200, 0}, 2);
-    m->noneFoodEffect = AddMessage(d, "noneFoodEffect", "message_plate", "Pond_NoFood", {0, 250, 0}, 0, 380, 80);
+    // Low over the water: the bank above it is the dog's.
+    m->noneFoodEffect = AddMessage(d, "noneFoodEffect", "message_plate", "Pond_NoFood", {0, -170, 0}, 0, 380, 80);
     GameObject* foodFx = GameObject::Create("foodEffect", d);
     foodFx->transform().localPosition = {0, 60, 0};
     foodFx->AddComponent<PondEffect>()->life = 1.2f;
@@ -315,6 +421,7 @@ void BuildPondScene(Scene&) {
     m->socialHelpDialog = help("socialHelpDialog", "Pond_SocialHelpTitle", "Pond_SocialHelpText");
 
     m->debugPanel = GameObject::Create("debugPanel", d);
+    BuildPondItems(d, pond, camera, m, managerObject);
 
     // The first-run tutorial, shown while the dog has no name. The login bonus that would end it
     // is not part of this game yet, so its last page ends it: the flag clears and the pond plays.

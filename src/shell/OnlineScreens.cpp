@@ -181,6 +181,10 @@ RankingManager* BuildRanking(GameObject* uiRoot, float buttonX, float buttonY) {
 
     Label* loading = AddLabel(screen, "Loading", Text("ranking_loading"), 300, 40, depth + 6, {0, -60, 0}, 22);
     m->loadingLabel = loading->gameObject();
+    Label* unavailable =
+        AddLabel(screen, "Unavailable", Text("ranking_unavailable"), 400, 80, depth + 6, {0, -60, 0}, 20);
+    unavailable->gameObject()->SetActive(false);
+    m->unavailableLabel = unavailable->gameObject();
 
     GameObject* screenObject = screen;
     AddButton(screen, "Close", Text("common_close"), 200, 50, depth + 2, {0, -360, 0}, "button_blue",

@@ -231,6 +231,11 @@ void OutlineFont::Refresh() {
         copy->color = main->color;
         if (made) outline[i]->Gap(outline[i]->Gap() * size_);
     }
+    // The copies draw with the text as one picture while they match it.
+    std::vector<Platform::TextMesh*> copies;
+    for (auto& o : outline)
+        if (o && o->TextMesh()) copies.push_back(o->TextMesh());
+    main->SetLayers(copies);
 }
 
 // ---- front queue and forced rebuilds ----

@@ -8,21 +8,10 @@
 
 #include "Options.h"
 #include "support/EngineFixture.h"
+#include "support/RunGame.h"
 
 namespace {
-std::string RunVelloquin(const std::string& args, int& status) {
-    std::string cmd = std::string(VQ_BINARY_DIR) + "/app/velloquin " + args + " 2>&1";
-    std::string out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) {
-        status = -1;
-        return out;
-    }
-    char buf[4096];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    status = ::pclose(p);
-    return out;
-}
+using vqtest::RunVelloquin;
 } // namespace
 
 TEST(Options, ParsesEveryOptionAndRejectsMalformedOnes) {

@@ -11,23 +11,12 @@
 #include "Options.h"
 #include "platform/Sqlite.h"
 #include "support/EngineFixture.h"
+#include "support/RunGame.h"
 #include "support/NamedDog.h"
 
 namespace {
 
-std::string RunGameWith(const std::string& args, int& status) {
-    const std::string cmd = std::string(VQ_BINARY_DIR) + "/app/velloquin " + args + " 2>&1";
-    std::string out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) {
-        status = -1;
-        return out;
-    }
-    char buf[4096];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    status = ::pclose(p);
-    return out;
-}
+std::string RunGameWith(const std::string& args, int& status) { return vqtest::RunVelloquin(args, status); }
 
 long long Query(const std::string& dir, const std::string& sql) {
     if (!std::filesystem::exists(dir + "/databases/UserDatabase.db")) return -1;

@@ -284,6 +284,38 @@ TEST_F(AquariumRules, ADraggedDecorationStaysInPlaceAfterReEntry) {
     EXPECT_EQ(again->transform().localPosition.y, static_cast<float>(static_cast<int>(placed.y)));
 }
 
+TEST_F(AquariumRules, ADragShorterThanTheHoldLeavesTheDecorationWhereItWas) {
+    UserSave::BuyItems(40, 4003);
+    struct Case {
+        int moveFrames;  // frames between press and release, the finger moving to the tank's left edge
+        bool follows;
+    };
+    for (const Case c : {Case{1, false}, Case{5, false}, Case{10, false}, Case{20, true}}) {
+        SCOPED_TRACE(c.moveFrames);
+        UserSave::UpdateItemUseOn(40, 4003, 0, 0);
+        EnterAquarium();
+        auto* deco = Named<ItemAquarium>("Decoration 4");
+        ASSERT_NE(deco, nullptr);
+        ASSERT_EQ(deco->transform().localPosition.x, 0);
+        Rect r = deco->gameObject()->GetComponent<Collider>()->ScreenRect();
+        const float px = (r.x + r.width / 2) / Engine::ScreenWidth(), py = (r.y + r.height / 2) / Engine::ScreenHeight();
+        engine->InjectPointer({PointerEvent::Kind::Press, px, py});
+        for (int i = 1; i <= c.moveFrames; ++i) {
+            const float k = static_cast<float>(i) / static_cast<float>(c.moveFrames);
+            engine->InjectPointer({PointerEvent::Kind::Move, px + (0.02f - px) * k, py + (0.55f - py) * k});
+            Step();
+        }
+        engine->InjectPointer({PointerEvent::Kind::Release, 0.02f, 0.55f});
+        Step(2);
+        const int x = c.follows ? -214 : 0;
+        EXPECT_EQ(deco->transform().localPosition.x, static_cast<float>(x));
+        EXPECT_EQ(Int("SELECT position_x FROM tbl_user_items WHERE category_id = 40 AND item_id = 4003"), x);
+        if (!c.follows) {
+            EXPECT_EQ(Int("SELECT position_y FROM tbl_user_items WHERE category_id = 40 AND item_id = 4003"), 0);
+        }
+    }
+}
+
 TEST_F(AquariumRules, BrightnessButtonsStopAtTheirBounds) {
     for (int i = 0; i < 30; ++i) Manager()->UpDecorationButton();
     Step();

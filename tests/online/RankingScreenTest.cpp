@@ -5,6 +5,8 @@
 #include "online/RankingItem.h"
 #include "online/RankingManager.h"
 #include "online/ServiceFixture.h"
+#include "platform/Config.h"
+#include "platform/Engine.h"
 #include "shell/OnlineScreens.h"
 #include "ui/LocalizeData.h"
 
@@ -150,13 +152,43 @@ TEST_F(RankingScreenTest, WithoutAPlayerIdTheListIsStillAskedForAndJapaneseShows
     EXPECT_EQ(server->CountTo(Rest("ranking/replaceRanking")), 0);
     EXPECT_EQ(Card(0)->valueLabel->text, "3匹");
     EXPECT_EQ(screen->myValueLabel->text, "2匹");
-    // A failed list keeps the loading label and an empty own value.
+    // A failed list stops the loading label and says the rankings could not be loaded; the next
+    // tab that loads takes the message away again.
     server->SetFault(Rest("ranking/loadRankingInt02"), VQTest::Fault::NotJson);
     screen->DogButton();
-    Step(5);
-    ASSERT_TRUE(StepUntilReal([&] { return server->CountTo(Rest("ranking/loadRankingInt02")) == 1; }));
-    Step(20);
+    ASSERT_TRUE(StepUntilReal([&] { return screen->unavailableLabel->ActiveSelf(); }));
     EXPECT_TRUE(screen->Items().empty());
-    EXPECT_TRUE(screen->loadingLabel->ActiveSelf());
+    EXPECT_FALSE(screen->loadingLabel->ActiveSelf());
     EXPECT_EQ(screen->myValueLabel->text, "");
+    server->Set("ranking.seed", R"([{"generateId":"A","userName":"Rex","int01":5}])");
+    screen->WeekButton();
+    EXPECT_FALSE(screen->unavailableLabel->ActiveSelf());
+    ASSERT_TRUE(UntilCards(1));
+    EXPECT_FALSE(screen->unavailableLabel->ActiveSelf());
+}
+
+TEST_F(RankingScreenTest, OfflineTheScreenSaysTheRankingsCouldNotBeLoadedInEitherLanguage) {
+    Platform::Config::Clear();  // no server configured, as shipped
+    for (int language : {2, 1}) {
+        SCOPED_TRACE(language);
+        LocalizeData::LanguageType = language;
+        if (ui) Platform::Engine::Destroy(ui);
+        ui = Platform::CreateUIRoot();
+        screen = OnlineScreens::BuildRanking(ui, 0, 0);
+        screen->gameObject()->SetActive(true);
+        Step(40);  // past the 0.4 s before the upload and the list request
+        EXPECT_TRUE(screen->unavailableLabel->ActiveSelf());
+        EXPECT_FALSE(screen->loadingLabel->ActiveSelf());
+        EXPECT_TRUE(screen->Items().empty());
+        const auto* text = screen->unavailableLabel->GetComponent<Platform::Label>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_NE(text->text.find(language == 2 ? "could not be loaded" : "読み込めません"), std::string::npos)
+            << text->text;
+        // Reopening starts again from the loading label.
+        screen->gameObject()->SetActive(false);
+        screen->gameObject()->SetActive(true);
+        EXPECT_TRUE(screen->loadingLabel->ActiveSelf());
+        EXPECT_FALSE(screen->unavailableLabel->ActiveSelf());
+    }
+    EXPECT_TRUE(server->Requests().empty());
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "support/EngineFixture.h"
+#include "support/RunGame.h"
 #include "testserver/TestServer.h"
 
 namespace {
@@ -15,14 +16,9 @@ namespace {
 const std::string kRanking = "/Ondrelle/rest/ranking/replaceRanking";
 
 int RunGame(const std::string& args, std::string& out) {
-    const std::string cmd = std::string(VQ_BINARY_DIR) + "/app/velloquin --headless --realtime " + args + " 2>&1";
-    out.clear();
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    char buf[4096];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    const int status = ::pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    int status = 0;
+    out = vqtest::RunVelloquin("--headless --realtime " + args, status);
+    return vqtest::ExitCode(status);
 }
 
 std::string Field(const VQTest::Request& r, const std::string& name) {

@@ -9,20 +9,16 @@
 
 #include "platform/FileSystem.h"
 #include "support/EngineFixture.h"
+#include "support/RunGame.h"
 #include "testserver/TestServer.h"
 
 namespace {
 
 // `how`: the run's pace and length. At wall-clock pace a server's replies arrive as in play.
 int RunGame(const std::string& args, std::string& out, const std::string& how = "--realtime --seconds 2") {
-    const std::string cmd = std::string(VQ_BINARY_DIR) + "/app/velloquin --headless " + how + " " + args + " 2>&1";
-    out.clear();
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    char buf[4096];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    const int status = ::pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    int status = 0;
+    out = vqtest::RunVelloquin("--headless " + how + " " + args, status);
+    return vqtest::ExitCode(status);
 }
 
 class ServerOption : public ::testing::Test {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <csignal>
 #include <map>
 #include <sys/wait.h>
@@ -164,6 +166,71 @@ TEST(TakeoverPayloadText, TablesWriteMembersAndFieldsInOrderAndReadBackByName) {
         EXPECT_FALSE(TakeoverPayload::Read(bad, t3, error));
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(TakeoverPayloadText, ReadingSkipsWhatNoRowReadsAndTellsTextThatIsNoJsonFromBadRows) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* error;  // what the reason starts with, on failure
+        size_t rows;        // NewUser2List rows, on success
+    };
+    const Case cases[] = {
+        // Members nobody reads are skipped whatever they hold, nested or in a row.
+        {R"({"Other":{"a":[1,{"NewUser2List":[{"_id":"x"}]}],"b":null},"NewUser2List":[{"_id":1,"x":[{}]}]})", true, "", 1},
+        // A null list is an empty one; a repeated list counts as its last occurrence.
+        {R"({"NewUser2List":null})", true, "", 0},
+        {R"({"NewUser2List":[{"_id":1},{"_id":2}],"NewUser2List":[{"_id":1}]})", true, "", 1},
+        // Broken text is "not JSON" even when a bad row comes first.
+        {R"({"NewUser2List":[{"_id":"1"}] ,)", false, "not JSON", 0},
+        {R"({"NewUser2List":[]} x)", false, "not JSON", 0},
+        {R"("text")", false, "not a JSON object", 0},
+        {R"({"NewUser2List":[{"_id":{}}]})", false, "NewUser2List: field _id", 0},
+        {R"({"NewUser2List":[{"string01":["a"]}]})", false, "NewUser2List: field string01 is not text", 0},
+        {R"({"NewUser2List":[{"_id":-2147483649}]})", false, "NewUser2List: field _id is out of range", 0},
+        {R"({"NewUser2List":[[]]})", false, "NewUser2List: a row is not an object", 0},
+        {R"({"NewUser2List":true})", false, "NewUser2List is not a list", 0},
+        // Strict JSON: no trailing comma, comment, leading zero, bare word, control character,
+        // broken UTF-8 or lone surrogate; a byte-order mark before the value is allowed.
+        {"\xEF\xBB\xBF{\"NewUser2List\":[{\"_id\":1}]}", true, "", 1},
+        {R"({"NewUser2List":[{"_id":1},]})", false, "not JSON", 0},
+        {R"({"NewUser2List":[{"_id":1}]} // x)", false, "not JSON", 0},
+        {R"({"NewUser2List":[{"_id":01}]})", false, "not JSON", 0},
+        {R"({"NewUser2List":[{"_id":1e}]})", false, "not JSON", 0},
+        {R"({"NewUser2List":[{"_id":tru}]})", false, "not JSON", 0},
+        {"{\"NewUser2List\":[{\"string01\":\"a\tb\"}]}", false, "not JSON", 0},
+        {"{\"NewUser2List\":[{\"string01\":\"\xC0\xAF\"}]}", false, "not JSON", 0},
+        {"{\"NewUser2List\":[{\"string01\":\"\xED\xA0\x80\"}]}", false, "not JSON", 0},
+        {R"({"NewUser2List":[{"string01":"\udc00"}]})", false, "not JSON", 0},
+        {R"({"NewUser2List":[{"string01":"\ud83dx"}]})", false, "not JSON", 0},
+        {R"({"NewUser2List":[{"string01":"\x"}]})", false, "not JSON", 0},
+        {R"({"NewUser2List":[{"_id":1.0}]})", false, "NewUser2List: field _id is not a whole number", 0},
+        {R"({"NewUser2List":[{"_id":18446744073709551616}]})", false, "NewUser2List: field _id is not a whole number", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TakeoverListTable3 t;
+        t.ExWoolList.resize(2);  // whatever the target held before is gone
+        std::string error;
+        EXPECT_EQ(TakeoverPayload::Read(c.text, t, error), c.ok) << error;
+        if (c.ok) {
+            EXPECT_EQ(t.NewUser2List.size(), c.rows);
+            EXPECT_TRUE(t.ExWoolList.empty());
+        } else {
+            EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        }
+    }
+    // Escapes come back as the characters they stand for, in UTF-8.
+    TakeoverListTable3 t;
+    std::string error;
+    ASSERT_TRUE(TakeoverPayload::Read(R"({"NewUser2List":[{"_id":-2147483648,"string01":"a\u00e9\ud83d\ude00\n\/\"\\","string02":"あ"}]})", t, error)) << error;
+    ASSERT_EQ(t.NewUser2List.size(), 1u);
+    EXPECT_EQ(t.NewUser2List[0]._id, INT_MIN);
+    EXPECT_EQ(t.NewUser2List[0].string01, "a\xC3\xA9\xF0\x9F\x98\x80\n/\"\\");
+    EXPECT_EQ(t.NewUser2List[0].string02, "\xE3\x81\x82");
+    // Nesting deep enough to exhaust a recursive reader's stack, in a member nobody reads.
+    const std::string deep = "{\"Other\":" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    EXPECT_TRUE(TakeoverPayload::Read(deep, t, error)) << error;
 }
 
 TEST_F(TakeoverTest, SettingsStringRestoresByItsPartCount) {

@@ -106,3 +106,32 @@ TEST_F(Input, LabelsDrawJapaneseTextAndTintsCoverTheScreen) {
     EXPECT_GT(FileSystem::Size(png), 100);
     engine->SetRenderer(nullptr);
 }
+
+TEST_F(Input, AShrinkingLabelKeepsALongTextInsideItsRectangle) {
+    SdlRenderer r(270, 480, false);
+    ASSERT_TRUE(r.Ok());
+    engine->SetRenderer(&r);
+    Label* l = GameObject::Create("label", ui)->AddComponent<Label>();
+    l->width = 200;
+    l->height = 40;
+    l->fontSize = 30;
+    l->color = {1, 0, 0, 1};
+    l->text = "No food left. Feed your davorevo!";
+    // Red ink left and right of the rectangle's middle band (screen x outside 135 +- 60).
+    auto inkOutside = [&] {
+        for (float x = 0; x < 270; x += 1) {
+            if (x > 70 && x < 200) continue;
+            for (float y = 225; y < 255; y += 1) {
+                Color c = r.ReadPixel(x, y);
+                if (c.r > 0.6f && c.g < 0.3f) return true;
+            }
+        }
+        return false;
+    };
+    Step();
+    EXPECT_TRUE(inkOutside()) << "the plain label runs past its rectangle";
+    l->shrinkToFit = true;
+    Step();
+    EXPECT_FALSE(inkOutside());
+    engine->SetRenderer(nullptr);
+}

@@ -75,6 +75,39 @@ TEST_F(ScrollViewTest, ClippedRowsAreNotHitAndCentringBringsARowToTheMiddle) {
     EXPECT_NEAR(at.y, (c.top + c.bottom) / 2, 0.05);
 }
 
+TEST_F(ScrollViewTest, ADragThatScrollsDoesNotClickTheRowUnderTheRelease) {
+    int clicks = 0;
+    auto* button = rows[1]->AddComponent<Button>();
+    button->onClick = [&] { ++clicks; };
+    // Finger paths in design pixels up the screen from row 1's centre; the row follows the finger.
+    struct Case {
+        std::vector<float> path;
+        int clicks;
+    } cases[] = {
+        {{}, 1},            // a tap
+        {{5}, 1},           // a tap that trembles a little
+        {{40, 0}, 0},       // away and back: the list moved
+        {{100}, 0},         // a scroll
+    };
+    for (auto& c : cases) {
+        view->ResetPosition();
+        Step();
+        clicks = 0;
+        engine->InjectPointer({PointerEvent::Kind::Press, 0.5f, 0.5f});
+        Step();
+        float y = 0.5f;
+        for (float up : c.path) {
+            y = 0.5f - up / 800.0f;
+            engine->InjectPointer({PointerEvent::Kind::Move, 0.5f, y});
+            Step();
+        }
+        ASSERT_EQ(FindPointerTarget(*engine, 270, y * 960), rows[1]) << c.path.size();
+        engine->InjectPointer({PointerEvent::Kind::Release, 0.5f, y});
+        Step();
+        EXPECT_EQ(clicks, c.clicks) << (c.path.empty() ? 0 : c.path.back());
+    }
+}
+
 TEST(TweenTest, PlaysForwardThenInReverseAndCallsFinishEachTime) {
     Engine e;
     GameObject* o = GameObject::Create("T");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/SdlRenderer.h"
 #include "platform/TextInput.h"
 #include "support/EngineFixture.h"
 
@@ -71,6 +72,28 @@ TEST_F(TextInputTest, HidingOrPressingOutsideEndsTheEdit) {
     input->gameObject()->SetActive(false);
     EXPECT_EQ(TextInput::Selected(), nullptr);
     TextInput::SetTextInputHook(nullptr);
+}
+
+TEST_F(TextInputTest, TheInputMethodWindowIsPlacedAtTheFieldAndFollowsIt) {
+    SdlRenderer r(540, 960, false);
+    engine->SetRenderer(&r);
+    EXPECT_FALSE(r.TextInputOn());
+    EXPECT_FALSE(r.TextInputArea());
+    input->Select();
+    EXPECT_TRUE(r.TextInputOn());
+    ASSERT_TRUE(r.TextInputArea());
+    // 400 x 80 design pixels at the centre of a 540 x 960 screen (1.2 screen pixels each).
+    EXPECT_NEAR(r.TextInputArea()->x, 30, 0.5);
+    EXPECT_NEAR(r.TextInputArea()->y, 432, 0.5);
+    EXPECT_NEAR(r.TextInputArea()->width, 480, 0.5);
+    EXPECT_NEAR(r.TextInputArea()->height, 96, 0.5);
+    // The field slides up 100 design pixels while edited: the window goes with it.
+    label->transform().localPosition = {0, 100, 0};
+    Step();
+    EXPECT_NEAR(r.TextInputArea()->y, 312, 0.5);
+    input->Deselect();
+    EXPECT_FALSE(r.TextInputOn());
+    engine->SetRenderer(nullptr);
 }
 
 } // namespace

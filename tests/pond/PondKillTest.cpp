@@ -77,4 +77,71 @@ TEST_F(PondKill, AKilledGameNeverLeavesAFishCountedOrMovedAndStillInThePond) {
     }
 }
 
+TEST_F(PondKill, AKilledSwipeLeavesEachFramesCatchesWholeOrAbsentWithTheCoinsToMatch) {
+    // Eight catches a frame share one transaction; a kill at any moment leaves every catch whole
+    // or absent, the coins paid for exactly the fish counted, and a frame that ended all stored.
+    UserSave::TutorialAquariumStatus.Set(1);
+    DavoRevoManager* m = OpenPond();
+    const int kind = 203;
+    const int coin = MasterSave::LoadSelectFishMst(kind).coin;
+    ASSERT_GT(coin, 0);
+    const int waitForAll = -1;
+    const int delaysUs[] = {0, 500, 3000, 12000, 40000, waitForAll};
+    for (int delay : delaysUs) {
+        for (Fish* f : Fishes()) {
+            f->gameObject()->SetActive(true);
+            f->Initialize(f->fishNumber, kind, 3, 0, 0, f->fishNumber <= 2 ? 1 : 0);
+        }
+        for (auto& row : UserSave::UserAquariumFishList) row.sheard_flag = -1;
+        UserSave::oRMAccess->dbManager->Execute("UPDATE tbl_aquarium_fish SET sheard_flag = -1");
+        m->Save();
+        UserSave::UserWoolList = UserSave::oRMAccess->GetUserWool();
+        const Totals before = Read();
+        const int coinsBefore = Db("SELECT user_current_coin FROM tbl_user WHERE _id = 1");
+        ASSERT_EQ(before.emptied, 0);
+
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            (void)!::write(ready[1], "s", 1);
+            int inFrame = 0;
+            for (Fish* f : Fishes()) {
+                m->FishCatch(0, 0, f);
+                if (++inFrame == 8) {
+                    engine->Step(1.0f / 60.0f);
+                    inFrame = 0;
+                }
+            }
+            engine->Step(1.0f / 60.0f);
+            (void)!::write(ready[1], "d", 1);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char c = 0;
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        if (delay == waitForAll) ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        else if (delay > 0) ::usleep(static_cast<useconds_t>(delay));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(ready[0]);
+
+        const std::string check = std::get<std::string>(UserSave::oRMAccess->dbManager->QueryScalar("PRAGMA integrity_check"));
+        EXPECT_EQ(check, "ok") << delay;
+        const Totals after = Read();
+        const int counted = after.counted - before.counted, sent = after.inAquarium - before.inAquarium;
+        EXPECT_EQ(after.emptied - before.emptied, counted + sent) << "killed after " << delay << " us";
+        EXPECT_EQ(Db("SELECT user_current_coin FROM tbl_user WHERE _id = 1") - coinsBefore, counted * coin)
+            << "killed after " << delay << " us: " << counted << " counted";
+        EXPECT_LE(sent, 2) << delay;
+        if (delay == waitForAll) {
+            EXPECT_EQ(after.emptied, static_cast<int>(Fishes().size()));
+            EXPECT_EQ(sent, 2);
+        }
+    }
+}
+
 } // namespace

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "platform/Clock.h"
@@ -15,11 +17,13 @@
 
 namespace vqtest {
 
+// A new, empty folder. Made by mkdtemp, never an existing one: a name from the pid alone would be
+// met again once pids wrap, holding what a killed earlier process left there.
 inline std::string MakeTempDir(const std::string& tag) {
-    auto base = std::filesystem::temp_directory_path() /
-                ("vq-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
-    std::filesystem::create_directories(base);
-    return base.string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("vq-" + tag + "-" + std::to_string(::getpid()) + "-XXXXXX")).string();
+    if (!::mkdtemp(path.data())) throw std::runtime_error("cannot make a temporary folder " + path);
+    return path;
 }
 
 class EngineTest : public ::testing::Test {

@@ -93,10 +93,9 @@ TEST_F(ConfigManagerTest, NoticeSwitchesToggleShowTheirMarksAndNeverFlush) {
     Loaded();
     const PrefInt* keys[] = {&UserSave::KeyFishFoodNotice, &UserSave::KeyDogLoveNotice, &UserSave::KeyFishGrowthNotice,
                              &UserSave::KeyAquariumFishNotice, &UserSave::KeyAquariumSellNotice};
-    void (ConfigManager::*press[])() = {&ConfigManager::ConfigButtonPushNotice, &ConfigManager::ConfigButtonDogLovePushNotice,
-                                        &ConfigManager::ConfigButtonFishGrowthPushNotice,
-                                        &ConfigManager::ConfigButtonAquariumFishPushNotice,
-                                        &ConfigManager::ConfigButtonAquariumSellPushNotice};
+    // By name, as the panel's buttons call them.
+    const char* press[] = {"ConfigButtonPushNotice", "ConfigButtonDogLovePushNotice", "ConfigButtonFishGrowthPushNotice",
+                           "ConfigButtonAquariumFishPushNotice", "ConfigButtonAquariumSellPushNotice"};
     Ref<GameObject> ConfigManager::*marks[] = {&ConfigManager::fishFoodNotice, &ConfigManager::fishDogLoveNotice,
                                                &ConfigManager::fishFishGrowthNotice, &ConfigManager::aquariumFishNotice,
                                                &ConfigManager::aquariumSellNotice};
@@ -104,13 +103,13 @@ TEST_F(ConfigManagerTest, NoticeSwitchesToggleShowTheirMarksAndNeverFlush) {
     for (int i = 0; i < 5; ++i) keys[i]->Set(i == 2 ? 2 : 0);  // 2: an unexpected value
     Show();
     for (int i = 0; i < 5; ++i) EXPECT_EQ((cm->*marks[i])->ActiveSelf(), i != 2) << i;
-    for (int i = 0; i < 5; ++i) (cm->*press[i])();
+    for (int i = 0; i < 5; ++i) cm->gameObject()->SendMessage(press[i]);
     Step();
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(keys[i]->Get(), 1) << i;
         EXPECT_FALSE((cm->*marks[i])->ActiveSelf()) << i;
     }
-    (cm->*press[0])();
+    cm->gameObject()->SendMessage(press[0]);
     EXPECT_EQ(keys[0]->Get(), 0);
 
     // Nothing reached storage: a reload reads what the last flush wrote.

@@ -23,6 +23,9 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         vqtest::ResetUserState();
+        // Each test starts like a fresh process: no master holder from the one before.
+        ORMAccessMst::objCreated = false;
+        DBManagerBasicMst::objCreated = false;
         Boot();
         vqtest::NameTheDog();
     }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/SdlRenderer.h"
 #include "support/EngineFixture.h"
 #include "ui/SpriteAnimations.h"
 
@@ -179,6 +184,73 @@ TEST_F(SpriteAnimationTest, OutlineCopiesSitAroundTheTextBehindItInTheOutlineCol
     EXPECT_NEAR(outline->outline[0]->TextMesh()->transform().localPosition.x, -0.2f, 1e-6);
     outline->Color({1, 0, 0, 1});
     EXPECT_EQ(outline->material->color, (Color{1, 0, 0, 1}));
+}
+
+TEST_F(SpriteAnimationTest, AnOutlinedTextDrawsAsOnePictureThatLooksLikeItsNineCopies) {
+    SdlRenderer r(270, 480, false);
+    engine->SetRenderer(&r);
+    engine->SetRenderEveryFrame(true);
+    GameObject* ui = CreateUIRoot();
+    AddWidget<Sprite>(ui, "Water", 450, 800, 0)->color = {0.3f, 0.6f, 0.7f, 1};
+    GameObject* t = GameObject::Create("Title", ui);
+    t->transform().localPosition = {10, 120, 0};
+    auto* text = t->AddComponent<TextMesh>();
+    text->text = "ヴェロキン";
+    text->fontSize = 40;
+    text->characterSize = 10;  // under the UI root: 40 design pixels
+    text->depth = 5;
+    auto* outline = t->AddComponent<Morva::OutlineFont>();
+    outline->textMesh = text;
+    outline->material = std::make_shared<Material>();
+    outline->Color({0.08f, 0.24f, 0.42f, 1});
+    outline->Size(2.5f);
+    outline->Initialize();
+    std::vector<TextMesh*> copies;
+    for (auto& o : outline->outline) copies.push_back(o->TextMesh());
+
+    auto frame = [&] {
+        Step();
+        std::vector<Color> px;
+        for (int y = 0; y < r.Height(); ++y)
+            for (int x = 0; x < r.Width(); ++x) px.push_back(r.ReadPixel(static_cast<float>(x), static_cast<float>(y)));
+        return px;
+    };
+    auto diff = [](Color a, Color b) {
+        return 255 * std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"as built", [] {}},
+        {"outline colour", [&] { outline->Color({0.9f, 0.1f, 0.1f, 1}); }},
+        {"outline size", [&] { outline->Size(4); }},
+        {"text, refreshed", [&] { text->text = "ヴェロ"; outline->Initialize(); }},
+        {"text colour, refreshed", [&] { text->color = {1, 1, 0.5f, 1}; outline->Initialize(); }},
+        {"font size, refreshed", [&] { text->fontSize = 28; outline->Initialize(); }},
+        {"text not yet refreshed", [&] { text->text = "No.1"; }},  // the copies keep theirs
+    };
+    std::vector<Color> before;
+    for (auto& c : cases) {
+        c.change();
+        const auto one = frame();
+        text->SetLayers({});  // the same copies, each drawn on its own
+        const auto nine = frame();
+        text->SetLayers(copies);
+        float worst = 0;
+        int changed = 0;
+        for (size_t i = 0; i < one.size(); ++i) {
+            worst = std::max(worst, diff(one[i], nine[i]));
+            if (!before.empty()) changed += diff(before[i], nine[i]) > 8;
+        }
+        EXPECT_LE(worst, 6.0f) << c.what;  // the nine draws round nine times, the picture once
+        if (!before.empty()) {
+            EXPECT_GT(changed, 0) << c.what << " changed nothing";
+        }
+        before = nine;
+    }
+    EXPECT_GE(r.LayeredTextCacheSize(), 5u);  // the refreshed looks were drawn as one picture
+    engine->SetRenderer(nullptr);
 }
 
 class CountingLabel : public Label {
