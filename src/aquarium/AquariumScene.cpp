@@ -10,6 +10,7 @@
 #include "aquarium/AquariumFish.h"
 #include "aquarium/AquariumManager.h"
 #include "aquarium/AquariumRows.h"
+#include "aquarium/CurrencyLabels.h"
 #include "aquarium/GoodByeFish.h"
 #include "aquarium/ItemAquarium.h"
 #include "aquarium/LivesPanel.h"
@@ -19,6 +20,7 @@
 #include "aquarium/SellDialogResult.h"
 #include "aquarium/SellFish.h"
 #include "aquarium/SellManager.h"
+#include "aquarium/ShopScreens.h"
 #include "aquarium/StatusDialogNormanl.h"
 #include "aquarium/StatusFish.h"
 #include "aquarium/StatusManager.h"
@@ -30,7 +32,10 @@
 #include "platform/Panel.h"
 #include "platform/ScrollView.h"
 #include "platform/Widgets.h"
+#include "progression/AchievePanels.h"
 #include "progression/ExAchieveManager.h"
+#include "pond/DavoRevoManager.h"
+#include "progression/PresentElements.h"
 #include "progression/FishHelpManager.h"
 #include "progression/TutorialAquarium.h"
 #include "shell/AudioManager.h"
@@ -214,9 +219,10 @@ void BuildHud(GameObject* root, AquariumManager* manager, Hud& hud) {
         return l;
     };
     // The settings panel's gear sits at the right end of the bar.
-    counters->coin = counter("Coin", "aquarium_icon_coin", -205);
-    counters->golden = counter("Golden Fish", "aquarium_icon_golden_fish", -112);
-    counters->silver = counter("Silver Fish", "aquarium_icon_silver_fish", -19);
+    // The three balances roll toward each new value.
+    counter("Coin", "aquarium_icon_coin", -205)->gameObject()->AddComponent<HaveCoinUILabelSet>();
+    counter("Golden Fish", "aquarium_icon_golden_fish", -112)->gameObject()->AddComponent<HaveAsset1UILabelSet>();
+    counter("Silver Fish", "aquarium_icon_silver_fish", -19)->gameObject()->AddComponent<HaveAsset2UILabelSet>();
     counters->ticket = counter("Ticket", "aquarium_icon_ticket", 74);
     manager->exAchieveFirstIcon = Pic(top, "Achieve Hint", "aquarium_hint", 22, 22, DHud + 3, {150, 22, 0})->gameObject();
     manager->exAchieveFirstIcon->SetActive(false);
@@ -641,15 +647,23 @@ void BuildAquarium(Scene&) {
     GameObject* managerObj = GameObject::Create("AquariumManager");
     auto* manager = managerObj->AddComponent<AquariumManager>();
     manager->cam = camera->GetComponent<Camera>();
-    GameObject* ex = GameObject::Create("ExAchieveManager");
-    manager->exAchieveManager = ex->AddComponent<ExAchieveManager>();
     BuildTank(root, manager);
     static Hud hud;
     hud = Hud{};
     BuildHud(root, manager, hud);
+    // The aquarium quests behind their button under the top bar.
+    ExAchieveManager* ex = AchievePanels::BuildEx(root, 190, 290, DDialog - 30, DHud + 2);
+    ex->otherDialogList = {manager->configOpen, manager->socialHelpDialog, manager->notEnoughAsset1Dialog,
+                           manager->notEnoughAsset2Dialog};
+    manager->exAchieveManager = ex;
+    // Presents: the pond's table, without the pond's extra slot.
+    AchievePanels::BuildPresents(root, 190, 220, DDialog - 20, DHud + 2, [](int type, int element, int volume) {
+        PresentElements::Apply(type, element, volume, [] { DavoRevoManager::GiftFishPlus(); }, {});
+    });
     hud.statusPanel = BuildStatusPanel(root, manager);
     hud.sellPanel = BuildSellPanel(root);
     hud.helpPanel = BuildHelp(root);
+    ShopScreens::BuildAquariumShop(root, manager);
     BuildTutorial(root);
     BuildLivesPanel(root, DHud + 10);
     GameObject::Create("AdManager")->AddComponent<Morva::Android::Ad::AdManager>();

@@ -117,6 +117,7 @@ const std::vector<ORMAccess::UpgradeTable>& ORMAccess::UpgradeTables() {
         {"tbl_ex_wool", &ORMAccess::CreateTblExWool},
         {"tbl_ex_new_fish_picture", &ORMAccess::CreateTblExNewFishPicture},
         {"tbl_purchase_granted", &ORMAccess::CreateTblPurchaseGranted},
+        {"tbl_present_granted", &ORMAccess::CreateTblPresentGranted},
     };
     return tables;
 }
@@ -406,6 +407,22 @@ void ORMAccess::InsertPurchaseGranted(const std::string& transactionId, const st
     if (!dbManager) return;
     dbManager->Execute(" INSERT INTO tbl_purchase_granted (transaction_id, product_id, insert_time) VALUES (?, ?, ?)",
                        {transactionId, productId, Now()});
+}
+
+// Presents granted by the present server's id: written in the same transaction as the grant,
+// so a present whose take failed or was lost is taken again but never granted twice.
+void ORMAccess::CreateTblPresentGranted() {
+    CreateTable("CREATE TABLE [tbl_present_granted] ([present_id] INTEGER NOT NULL,[insert_time] VARCHAR(20))");
+}
+
+bool ORMAccess::IsPresentGranted(int presentId) {
+    if (!dbManager) return false;
+    return dbManager->QueryAny(" SELECT present_id FROM tbl_present_granted WHERE present_id = ?", {presentId});
+}
+
+void ORMAccess::InsertPresentGranted(int presentId) {
+    if (!dbManager) return;
+    dbManager->Execute(" INSERT INTO tbl_present_granted (present_id, insert_time) VALUES (?, ?)", {presentId, Now()});
 }
 
 // Each newer table is created when it is missing; a table that is already there is fine.

@@ -69,6 +69,7 @@ public:
     void CreateTblExWool();
     void CreateTblExNewFishPicture();
     void CreateTblPurchaseGranted();
+    void CreateTblPresentGranted();
     // The tables the upgrade adds when they are missing, in the order it adds them.
     struct UpgradeTable {
         const char* name;
@@ -81,6 +82,9 @@ public:
     // Purchases granted, by the store's transaction id.
     bool IsPurchaseGranted(const std::string& transactionId);
     void InsertPurchaseGranted(const std::string& transactionId, const std::string& productId);
+    // Presents granted on this device, by the present server's id.
+    bool IsPresentGranted(int presentId);
+    void InsertPresentGranted(int presentId);
 
     // Reads: every row in stored order.
     std::vector<Tbl_User> GetUser();

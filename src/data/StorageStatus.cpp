@@ -8,6 +8,7 @@ void StorageStatus::Fail(const std::string& what, const std::string& error) {
     else Debug::LogError(line);
     failed_ = true;
     streak_ = true;
+    ++failures_;
 }
 
 void StorageStatus::Reset() {

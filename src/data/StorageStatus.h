@@ -11,6 +11,9 @@ public:
     // The damaged database was rebuilt from its readable rows at this start, and the player
     // has not been told yet.
     static bool Repaired() { return repaired_; }
+    // Failures so far in this run: a group of saves compares it before and after, since a part
+    // of a nested group that failed shows only when the outermost group commits.
+    static int FailureCount() { return failures_; }
 
     // One log line naming what failed; the first failure of a streak is logged as an error,
     // repeats until the next success as a warning.
@@ -27,4 +30,5 @@ private:
     static inline bool failed_ = false;
     static inline bool repaired_ = false;
     static inline bool streak_ = false;
+    static inline int failures_ = 0;
 };

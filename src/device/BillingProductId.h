@@ -51,6 +51,11 @@ inline constexpr std::array<std::string_view, BillingProductCount> BillingProduc
     "brindletoft_diamond_5",    "brindletoft_diamond_6",
 };
 
+// Yen price by product value; the last three entries belong to no product.
+inline constexpr std::array<int, 29> PriceJpArray{107, 200, 480, 920,  1620, 3200, 107,  216,  320,  200,
+                                                  210, 340, 320, 320,  120,  240,  600,  1500, 2500, 4600,
+                                                  120, 480, 960, 2000, 3800, 6500, 104,  104,  104};
+
 // The store product id of a value ("" for a number outside the enumeration).
 inline std::string ToString(BillingProductId id) {
     const int i = static_cast<int>(id);

@@ -4,6 +4,7 @@
 #include "device/AndroidButtonDialogQuit.h"
 #include "device/AndroidButtonMenuQuit.h"
 #include "device/ProgressDialog.h"
+#include "device/RewardFirstThrow.h"
 #include "device/UrlScheme.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -35,6 +36,8 @@ AndroidButtonDialogQuit* AddQuitWatchers() {
     menu->Pad();
     return quit;
 }
+
+void AddInstallReport() { Platform::GameObject::Create("RewardFirstThrow")->AddComponent<RewardFirstThrow>(); }
 
 void AddAndroidManager() { Platform::GameObject::Create("AndroidManager")->AddComponent<AndroidManager>(); }
 

@@ -11,6 +11,8 @@ void AddDialogBridges();
 AndroidButtonDialogQuit* AddQuitWatchers();
 // The persistent "AndroidManager".
 void AddAndroidManager();
+// The persistent "RewardFirstThrow" (the install report, with its own request host).
+void AddInstallReport();
 
 // The window's close button: the scene's quit watcher asks (a forced action); without one the
 // game quits at once through the quit hooks. False when it quit.

@@ -49,6 +49,9 @@ public:
     // Buys the store product `productId`; the listener hears the outcome.
     static void Purchase(const std::string& productId);
     static void RestoreNonConsumableIOS();
+    // Sends the receipts of the open purchases again (one round), e.g. once a grant that was
+    // refused can be written.
+    static void VerifyOpenPurchases() { StartVerifyRound(); }
     static Json::JsonController<Json::JsonBase> InsertHistoryPurchaseFailed(const std::string& error);
     static Json::JsonController<Json::JsonBase> InsertHistoryPurchaseFailed(
         int status, int userId, int productId, const std::string& language, const std::string& store,

@@ -216,6 +216,7 @@ const std::vector<Expected>& KnownKeys() {
         {"links.gamePackage", Kind::Text, "a text"},    {"links.reviewPackage", Kind::Text, "a text"},
         {"contact.enabled", Kind::Bool, "true or false"}, {"contact.address", Kind::Text, "a text"},
         {"contact.exampleAddress", Kind::Text, "a text"}, {"contact.domain", Kind::Text, "a text"},
+        {"analytics.pluginTrackingId", Kind::Text, "a text"},
         {"analytics.collector", Kind::Text, "a text"},  {"http.maxReplyBytes", Kind::Int, "a whole number"},
     };
     return keys;

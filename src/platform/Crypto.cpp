@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
 namespace Platform::Crypto {
 
@@ -69,6 +70,12 @@ Bytes Base64Decode(const std::string& text) {
     const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (n < 0) throw Base64Error("not Base64");
     out.resize(static_cast<size_t>(n) - pad);
+    return out;
+}
+
+Bytes RandomBytes(size_t n) {
+    Bytes out(n);
+    if (n > 0 && RAND_bytes(out.data(), static_cast<int>(n)) != 1) throw CryptoError("no secure random source");
     return out;
 }
 

@@ -33,4 +33,7 @@ Bytes Aes256CbcDecrypt(const Bytes& key, const Bytes& iv, const Bytes& cipher);
 std::string Base64Encode(const Bytes& data);
 Bytes Base64Decode(const std::string& text);
 
+// `n` bytes from the system's secure random source (throws CryptoError when it has none).
+Bytes RandomBytes(size_t n);
+
 } // namespace Platform::Crypto

@@ -77,6 +77,9 @@ public:
     virtual void BeginFrame() = 0;
     virtual void EndFrame() = 0;
     virtual void FillRect(const Rect& r, Color c) = 0;
+    // Darkens what is drawn under `r` toward black by `alpha` (a modal shade); a blended fill
+    // unless the backend has a faster way.
+    virtual void ShadeRect(const Rect& r, float alpha) { FillRect(r, {0, 0, 0, alpha}); }
     // A quad rotated around its centre by `degrees` (counter-clockwise).
     virtual void FillQuad(const Rect& r, float degrees, Color c) = 0;
     virtual void FillEllipse(const Rect& r, Color c) = 0;

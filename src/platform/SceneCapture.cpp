@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/Engine.h"
+#include "platform/FileStream.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "platform/SdlRenderer.h"
@@ -45,7 +46,15 @@ std::string SceneCapture::WriteNewPng(Engine& engine, int width, int height, con
     target->EndFrame();
     engine.SetRenderer(screen);
     const std::string temp = FileSystem::Join(folder, "." + baseName + ext + ".part-" + std::to_string(::getpid()));
-    if (!target->SavePng(temp)) {
+    static Texture picture(1, 1);
+    // Written whole under a hidden name, then linked in: a killed capture leaves no partial picture.
+    auto write = [&] {
+        auto file = FileStream::Open(temp, FileStream::Mode::Create);
+        if (!file || !file->Write(picture.EncodeToPNG())) return false;
+        file->Close();
+        return true;
+    };
+    if (!target->CopyPixels(picture) || !write()) {
         ::unlink(temp.c_str());
         Log::Warning("capture: the picture cannot be written");
         return "";

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <cmath>
 #include <list>
@@ -16,6 +17,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/ScaledBlend.h"
 #include "platform/TextInput.h"
 
 namespace Platform {
@@ -66,6 +68,32 @@ struct SdlRenderer::Impl {
     static inline Impl* hookOwner = nullptr;
     bool textInputOn = false;
     std::optional<Rect> textArea;
+    bool ownScaledBlend = true;
+
+    // A smooth scaled, blended copy straight from the texture's pixels onto the target, where SDL
+    // would upload the texture, stretch it into a fresh surface and blend that. Only untinted copies
+    // inside the target and its clip; false leaves the copy to SDL.
+    bool ScaledBlend(const Texture& t, const SDL_Rect& sr, const SDL_FRect& fr, SDL_Color tint) {
+        if (!ownScaledBlend || !surface || t.filterMode == FilterMode::Point) return false;
+        if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) return false;
+        // Whole pixels, as SDL's software renderer takes a copy's rectangle.
+        const SDL_Rect to{static_cast<int>(fr.x), static_cast<int>(fr.y), static_cast<int>(fr.w), static_cast<int>(fr.h)};
+        if (sr.w <= 0 || sr.h <= 0 || to.w <= 0 || to.h <= 0 || (to.w == sr.w && to.h == sr.h)) return false;
+        if (sr.x < 0 || sr.y < 0 || sr.x + sr.w > t.Width() || sr.y + sr.h > t.Height()) return false;
+        if (fr.x < 0 || fr.y < 0 || to.x + to.w > surface->w || to.y + to.h > surface->h) return false;
+        if (SDL_RenderIsClipEnabled(ren)) {
+            SDL_Rect clip;
+            SDL_RenderGetClipRect(ren, &clip);
+            if (to.x < clip.x || to.y < clip.y || to.x + to.w > clip.x + clip.w || to.y + to.h > clip.y + clip.h) return false;
+        }
+        if (SDL_MUSTLOCK(surface)) return false;
+        SDL_RenderFlush(ren);
+        const std::uint32_t* src = t.Pixels().data() + static_cast<std::size_t>(sr.y) * static_cast<std::size_t>(t.Width()) +
+                                   static_cast<std::size_t>(sr.x);
+        BlendScaledSmooth(src, t.Width(), sr.w, sr.h, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4,
+                          {to.x, to.y, to.w, to.h});
+        return true;
+    }
     void Clear(const SDL_FRect* covered = nullptr) {
         if (!clearPending || !ren) return;
         clearPending = false;
@@ -391,16 +419,17 @@ void SdlRenderer::DrawTextureRegion(const Texture& t, const Rect& src, const Rec
                                     bool flipY, float degrees, bool opaque) {
     auto& m = *impl_;
     if (!m.ren || tint.a <= 0) return;
-    SDL_Texture* tex = m.Upload(t);
-    if (!tex) return;
     SDL_Color s = Impl::ToSdl(tint);
-    SDL_SetTextureColorMod(tex, s.r, s.g, s.b);
-    SDL_SetTextureAlphaMod(tex, s.a);
     SDL_Rect sr{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width), static_cast<int>(src.height)};
     SDL_FRect fr = Impl::Map(dst);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     const bool plainCopy = flip == 0 && std::fabs(degrees) < 0.01f && opaque && s.a == 255;
     m.Clear(plainCopy ? &fr : nullptr);
+    if (flip == 0 && std::fabs(degrees) < 0.01f && !opaque && m.ScaledBlend(t, sr, fr, s)) return;
+    SDL_Texture* tex = m.Upload(t);
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(tex, s.a);
     if (flip == 0 && std::fabs(degrees) < 0.01f) {
         // An opaque picture at full alpha is a plain copy.
         const bool plain = opaque && s.a == 255;
@@ -613,6 +642,7 @@ Vector2 SdlRenderer::DrawLayeredText(const std::string& utf8, float size, float 
 }
 
 std::size_t SdlRenderer::LayeredTextCacheSize() const { return impl_->layered.size(); }
+void SdlRenderer::SetOwnScaledBlend(bool on) { impl_->ownScaledBlend = on; }
 bool SdlRenderer::TextInputOn() const { return impl_->textInputOn; }
 std::optional<Rect> SdlRenderer::TextInputArea() const { return impl_->textArea; }
 
@@ -621,6 +651,44 @@ bool SdlRenderer::SavePng(const std::string& path) {
     m.Clear();
     if (!m.surface) return false;
     return IMG_SavePNG(m.surface, path.c_str()) == 0;
+}
+
+void SdlRenderer::ShadeRect(const Rect& r, float alpha) {
+    auto& m = *impl_;
+    if (!m.surface || m.surface->format->format != SDL_PIXELFORMAT_ARGB8888 || alpha <= 0) {
+        FillRect(r, {0, 0, 0, alpha});
+        return;
+    }
+    m.Clear();
+    SDL_RenderFlush(m.ren);  // the pixels below are all drawn
+    const SDL_FRect f = m.Map(r);
+    const int x0 = std::max(0, static_cast<int>(f.x)), y0 = std::max(0, static_cast<int>(f.y));
+    const int x1 = std::min(m.surface->w, static_cast<int>(f.x + f.w)), y1 = std::min(m.surface->h, static_cast<int>(f.y + f.h));
+    // Each channel times (1 - alpha), two channels at a time; the alpha channel stays.
+    const Uint32 keep = static_cast<Uint32>(std::lround(256 * (1 - std::min(alpha, 1.0f))));
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m.surface->pixels) + y * m.surface->pitch);
+        for (int x = x0; x < x1; ++x) {
+            const Uint32 p = row[x];
+            const Uint32 rb = (((p & 0x00ff00ffu) * keep) >> 8) & 0x00ff00ffu;
+            const Uint32 g = (((p & 0x0000ff00u) * keep) >> 8) & 0x0000ff00u;
+            row[x] = (p & 0xff000000u) | rb | g;
+        }
+    }
+}
+
+bool SdlRenderer::CopyPixels(Texture& out) {
+    auto& m = *impl_;
+    m.Clear();
+    if (!m.surface || m.surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    if (out.Width() != m.surface->w || out.Height() != m.surface->h) out = Texture(m.surface->w, m.surface->h);
+    auto& px = out.MutablePixels();
+    const auto w = static_cast<size_t>(m.surface->w);
+    for (int y = 0; y < m.surface->h; ++y)
+        std::memcpy(px.data() + static_cast<size_t>(y) * w, static_cast<Uint8*>(m.surface->pixels) + y * m.surface->pitch,
+                    w * 4);
+    out.Touch();
+    return true;
 }
 
 Color SdlRenderer::ReadPixel(float x, float y) {

@@ -27,6 +27,7 @@ public:
     void BeginFrame() override;
     void EndFrame() override;
     void FillRect(const Rect& r, Color c) override;
+    void ShadeRect(const Rect& r, float alpha) override;
     void FillQuad(const Rect& r, float degrees, Color c) override;
     void FillEllipse(const Rect& r, Color c) override;
     void DrawTexture(const Texture& t, const Rect& r, Color tint) override;
@@ -40,12 +41,17 @@ public:
     Vector2 DrawLayeredText(const std::string& utf8, float size, float x, float y, TextPivot pivot, Color c,
                             const TextLayer* layers, std::size_t count) override;
     std::size_t LayeredTextCacheSize() const;
+    // Smooth scaled copies blend in one pass of ours (on by default); off leaves them to SDL, the
+    // picture they are compared with.
+    void SetOwnScaledBlend(bool on);
     // Whether a text input is being edited, and its field's screen rectangle as last told (the
     // window's input method places its candidate window there).
     bool TextInputOn() const;
     std::optional<Rect> TextInputArea() const;
     void SetClipRect(const Rect* r) override;
     bool SavePng(const std::string& path) override;
+    // The last frame's pixels into `out` (resized to the target); false without a pixel surface.
+    bool CopyPixels(Texture& out);
     Color ReadPixel(float x, float y) override;
 
     // Window events: returns false when the window was closed. Pointer events go to the engine.

@@ -49,6 +49,10 @@ struct State {
     long long dialogFrame = 0;
     Ref<GameObject> dialog;
     Ref<GameObject> pump;
+    // The dialog stands for the store's own screen: the game underneath is paused meanwhile.
+    bool pausedGame = false;
+    // Set when another purchase path asked the dialog (Store::AskPurchase): it hears the answer.
+    std::function<void(StoreDialogAnswer)> asker;
 };
 
 State& S() {
@@ -215,6 +219,10 @@ void OpenDialog(const std::string& productId) {
     S().dialogFrame = FrameNow();
     EnsurePump();
     if (!Engine::Exists()) return;
+    // As leaving the app for the store's screen: the scene pauses (and saves); the dialog and
+    // the store's pump still run.
+    S().pausedGame = true;
+    Engine::Current().Pause(true);
     GameObject* root = CreateUIRoot("StorePurchaseDialog");
     Engine::DontDestroyOnLoad(root);
     S().dialog = root;
@@ -393,6 +401,14 @@ void Store::Initialize(const std::vector<StoreProductDefinition>& products, Stor
 
 void Store::ClearListener() { S().listener = {}; }
 
+bool Store::AskPurchase(const std::string& productId, std::function<void(StoreDialogAnswer)> answer) {
+    if (S().dialogOpen) return false;
+    S().asker = std::move(answer);
+    Log::Message("store: purchase dialog for " + productId);
+    OpenDialog(productId);
+    return true;
+}
+
 bool Store::IsInitialized() { return S().initialized; }
 
 bool Store::NetworkReachable() { return S().reachable; }
@@ -415,6 +431,15 @@ bool Store::AnswerDialog(StoreDialogAnswer answer) {
     if (!s.dialogOpen) return false;
     const std::string productId = s.dialogProduct;
     CloseDialog();
+    if (s.pausedGame) {
+        s.pausedGame = false;
+        if (Engine::Exists()) Engine::Current().Pause(false);
+    }
+    if (auto asker = std::move(s.asker)) {
+        s.asker = nullptr;
+        asker(answer);
+        return true;
+    }
     switch (answer) {
     case StoreDialogAnswer::Buy: Buy(productId); break;
     case StoreDialogAnswer::Cancel:

@@ -6,7 +6,8 @@
 //   controller->InitiatePurchase("gems_1");   // the purchase dialog: buy, cancel or fail
 //   ... listener.processPurchase(product) -> Pending ... later controller->ConfirmPendingPurchase(product);
 //
-// The stand-in shows its purchase dialog in the game's window. A bought purchase is written to
+// The stand-in shows its purchase dialog in the game's window; while it is open the game is paused
+// (OnAppPause(true)), as leaving for a device's store screen would, and its answer resumes it. A bought purchase is written to
 // "StorePending.json" under the data root (owner-only) before it is delivered, and stays there until
 // it is confirmed, so an unconfirmed purchase is delivered again when the store is next initialised.
 // Every answer reaches the listener on a later frame, on the main loop.
@@ -78,6 +79,9 @@ public:
     // Starts (or restarts) the store with these products; the listener replaces any earlier one.
     static void Initialize(const std::vector<StoreProductDefinition>& products, StoreListener listener);
     static void ClearListener();
+    // Opens the purchase dialog for another purchase path (the older billing plugin's stand-in),
+    // which hears the answer instead of the store; false while a dialog is open.
+    static bool AskPurchase(const std::string& productId, std::function<void(StoreDialogAnswer)> answer);
     static bool IsInitialized();
 
     // Whether the device reports any network reachability. The desktop always does, unless a

@@ -300,7 +300,10 @@ void Label::Draw(Renderer& r) {
 void ScreenTint::Draw(Renderer& r) {
     float a = FinalAlpha();
     if (a <= 0) return;
-    r.FillRect({0, 0, static_cast<float>(r.Width()), static_cast<float>(r.Height())}, color.WithAlpha(a));
+    const Rect all{0, 0, static_cast<float>(r.Width()), static_cast<float>(r.Height())};
+    // A black tint only darkens: the backend's shade does that without blending.
+    if (color.r == 0 && color.g == 0 && color.b == 0) r.ShadeRect(all, a);
+    else r.FillRect(all, color.WithAlpha(a));
 }
 
 // ---- input ----

@@ -23,6 +23,7 @@
 class DecorationItem;
 class ExDecorationItem;
 class ExAchieveManager;
+class FishAchieveManager;
 
 class DavoRevoManager : public Platform::Behaviour {
 public:
@@ -253,8 +254,23 @@ public:
     bool AquariumSellGrowthNotificationTimeCheck();
     void AquariumRestFirstJudge();
     ObjRef aquariumFinishIcon;
-    void AchieveJudge(int /*type*/, int /*subType*/) {}
-    void ExAchieveJudge(int /*type*/, int /*subType*/) {}
+    // ---- presents (DavoRevoManagerGift.cpp)
+    enum class PresetType : int { None = 0, Item = 1, Fish = 2 };
+    enum class ElementType : int {
+        None = 0, Coin = 1, ItemHasteGrowth = 2, ItemSuperGrowth = 3, ItemFeverGrowth = 4, ItemDogsBone = 5,
+        FishPlus = 6, Special = 7, ItemGrowthThree = 8, ItemRareFeverGrowth = 9, ItemHighQualityGrowth = 10,
+        Asset1 = 11, Asset2 = 12, Diamond = 13,
+    };
+    // Applies a present to the player's state; the caller saves it.
+    void GetGift(int presentType, int elementId, int elementVolume);
+    // The pond's own present steps: a slot pack and the extra slot.
+    static void GiftFishPlus();
+    void GiftSpecial();
+
+    // ---- achievements (DavoRevoManagerAchieve.cpp)
+    Platform::Ref<FishAchieveManager> fishAchieveManager;
+    void AchieveJudge(int type, int subType);
+    void ExAchieveJudge(int type, int subType);
     void DeveloperAchieveRun();
     // ---- the rewarded video and the review prompt (DavoRevoManagerVideo.cpp)
     // A watched video's gift that is not paid yet: written with the spent budget, so a gift

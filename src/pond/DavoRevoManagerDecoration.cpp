@@ -2,6 +2,7 @@
 // the placement shop, dragged by press-and-hold and saved where they are released.
 #include <string>
 
+#include "data/MasterSave.h"
 #include "data/UserSave.h"
 #include "framework/Debug.h"
 #include "platform/Clock.h"
@@ -15,6 +16,10 @@ using namespace Platform;
 namespace {
 
 constexpr int HouseCategory = 6, WaterCategory = 7, PumpCategory = 8;
+
+// How many types the master table knows; 0 while it is not loaded (then any type is taken).
+size_t MasterTypes(const DecorationItem*) { return MasterSave::MstDecorationList.size(); }
+size_t MasterTypes(const ExDecorationItem*) { return MasterSave::MstExDecorationList.size(); }
 
 template <class D>
 D* Generate(DavoRevoManager* m, D* tpl, std::vector<Ref<D>>& list, int type, int posX, int posY) {
@@ -49,7 +54,8 @@ void Initialize(DavoRevoManager* m, D* tpl, std::vector<Ref<D>>& list) {
     for (const Tbl_User_Items& row : UserSave::UserItemsList) {
         if (row.category_id != D::Category || row.item_param01 != 1) continue;
         const int type = row.item_id - D::ItemBase;
-        if (type < 1) {
+        const size_t known = MasterTypes(static_cast<const D*>(nullptr));
+        if (type < 1 || (known > 0 && static_cast<size_t>(type) > known)) {
             Debug::LogWarning("pond: item row " + std::to_string(row._id) + " names decoration " +
                               std::to_string(row.item_id) + "; skipped");
             continue;
@@ -128,11 +134,19 @@ void DavoRevoManager::PlacementItemCheck() {
     const Place places[3] = {{placementItemDogHouseUISprite.Get(), "house_", 599},
                              {placementItemWaterUISprite.Get(), "clean_water_", 699},
                              {placementItemPompUISprite.Get(), "pump_", 799}};
+    const size_t known[3] = {MasterSave::MstDogHouseList.size(), MasterSave::MstWaterFilterList.size(),
+                             MasterSave::MstPompList.size()};
     for (int k = 0; k < 3; ++k) {
         // With no placed row the sprite keeps what it shows.
         if (ids[k] == 0 || ids[k] == shownPlacement[k] || !places[k].sprite) continue;
         shownPlacement[k] = ids[k];
-        places[k].sprite->spriteName = places[k].prefix + std::to_string(ids[k] - places[k].base);
+        const int n = ids[k] - places[k].base;
+        if (n < 1 || (known[k] > 0 && static_cast<size_t>(n) > known[k])) {
+            Debug::LogWarning(std::string("pond: placed item ") + std::to_string(ids[k]) + " has no " + places[k].prefix +
+                              " picture; the sprite is kept");
+            continue;
+        }
+        places[k].sprite->spriteName = places[k].prefix + std::to_string(n);
     }
 }
 

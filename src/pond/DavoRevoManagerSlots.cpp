@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "aquarium/PurchaseGrantTable.h"
+#include "aquarium/ShopCommit.h"
 #include "data/MasterSave.h"
 #include "data/ORMAccess.h"
 #include "data/UserSave.h"
@@ -168,14 +170,8 @@ void DavoRevoManager::FishKindCountSet() {
 }
 
 void DavoRevoManager::TestFishPlusBuy() {
-    if (UserSave::StatusFishMaxBuy > 2) return;
-    UserSave::StatusFishMaxBuy += 1;
-    if (ORMAccess* db = UserSave::oRMAccess.Get()) {
-        const int first = 15 + 3 * (UserSave::StatusFishMaxBuy - 1);
-        for (int k = 0; k < 3; ++k) db->InsertUserSheep(first + k);
-        UserSave::UserSheepList = db->GetUserSheep();
-    }
-    FishAddGenerateFlg = true;
+    // The shop's one slot-pack operation, saved with the player state.
+    ShopCommit::Run([] { return SlotPack::Add(); });
 }
 
 void DavoRevoManager::TakeoverFish() {

@@ -123,12 +123,12 @@ void DavoRevoManager::DepthSortCheck() {
 }
 
 void DavoRevoManager::DepthSortCheck2() {
+    // Decorations, the dog and the cat sort among themselves; each creature by its first motion
+    // sprite, and its other motion sprites take that one's depth.
     Dog* d = dog ? dog->GetComponent<Dog>() : nullptr;
     Cat* c = cat ? cat->GetComponent<Cat>() : nullptr;
     Sprite* dogFirst = d && !d->motionSpriteList.empty() ? d->motionSpriteList[0].Get() : nullptr;
     Sprite* catFirst = c && !c->motionSpriteList.empty() ? c->motionSpriteList[0].Get() : nullptr;
-    // Decorations, the dog and the cat sort among themselves; each creature by its first picture,
-    // which all its other pictures follow.
     DecorationDepthSort({dogFirst, catFirst});
     if (dogFirst)
         for (const auto& s : d->motionSpriteList)

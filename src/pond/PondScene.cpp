@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "aquarium/ShopScreens.h"
 #include "data/MasterSave.h"
 #include "data/ServerKeyGet.h"
 #include "platform/Camera.h"
@@ -16,11 +17,17 @@
 #include "pond/BtInterstitial.h"
 #include "pond/CatchDummyFish.h"
 #include "pond/DavoRevoManager.h"
+#include "pond/Dog.h"
 #include "pond/Fish.h"
 #include "pond/PondDecoration.h"
 #include "pond/PondSceneDog.h"
 #include "pond/PondWidgets.h"
+#include "progression/AchievePanels.h"
 #include "progression/ExAchieveManager.h"
+#include "progression/GiftWinodw.h"
+#include "progression/FishAchieveManager.h"
+#include "progression/LoginBonusManager.h"
+#include "progression/PictureBookManager.h"
 #include "progression/LoginTimer.h"
 #include "progression/TutorialScene.h"
 #include "shell/AudioManager.h"
@@ -154,7 +161,8 @@ void BuildPondItems(GameObject* d, GameObject* pond, GameObject* camera, DavoRev
         Hidden(s->gameObject());
     }
 
-    // Fever gauges under the top bar.
+    // Fever gauges on the near bank, clear of the dog's gauge; one fever ends the other, so they
+    // share the place.
     auto gauge = [&](const std::string& name, const std::string& icon, const std::string& fill, const std::string& key,
                      float y, Ref<Sprite>& fillRef) {
         GameObject* g = GameObject::Create(name, d);
@@ -167,10 +175,10 @@ void BuildPondItems(GameObject* d, GameObject* pond, GameObject* camera, DavoRev
         AddText(g, "Text", key, 190, 24, kHud + 3, {16, 0, 0}, 18, Color::White());
         return Hidden(g);
     };
-    m->feverGaugeParent = gauge("feverGaugeParent", "item_3", "fever_gauge_fill", "Pond_FeverGauge", 262,
+    m->feverGaugeParent = gauge("feverGaugeParent", "item_3", "fever_gauge_fill", "Pond_FeverGauge", -264,
                                 m->feverGaugeUISprite);
     m->rareFeverGaugeParent = gauge("rareFeverGaugeParent", "item_5", "rare_fever_gauge_fill", "Pond_RareFeverGauge",
-                                    224, m->rareFeverGaugeUISprite);
+                                    -264, m->rareFeverGaugeUISprite);
 
     // Effects: the growth agents pop over the pond; the fevers glow around it while they run.
     auto effect = [&](const std::string& name, const std::string& sprite, const std::string& key, float life) {
@@ -420,14 +428,44 @@ void BuildPondScene(Scene&) {
     m->diamondHelpDialog = help("diamondHelpDialog", "Pond_DiamondHelpTitle", "Pond_DiamondHelpText");
     m->socialHelpDialog = help("socialHelpDialog", "Pond_SocialHelpTitle", "Pond_SocialHelpText");
 
+    // The shop and its dialogs (placement lists, diamond packs, drop packs).
+    ShopScreens::BuildPondShop(d, m);
+
     m->debugPanel = GameObject::Create("debugPanel", d);
     BuildPondItems(d, pond, camera, m, managerObject);
 
-    // The first-run tutorial, shown while the dog has no name. The login bonus that would end it
-    // is not part of this game yet, so its last page ends it: the flag clears and the pond plays.
+    // ---- achievements: the quest list behind the trophy button; other dialogs keep its gift
+    // dialog closed.
+    FishAchieveManager* achieve = AchievePanels::BuildPond(d, m, -190, 180);
+    achieve->otherDialogList = {food.root, coinShop.root, m->slideHelpDialog, m->diamondHelpDialog,
+                                m->socialHelpDialog};
+
+    // Presents from the present server, behind the present button.
+    Ref<DavoRevoManager> pondRef = m;
+    AchievePanels::BuildPresents(d, -190, 40, kDialog + 50, kHud, [pondRef](int type, int element, int volume) {
+        if (DavoRevoManager* p = pondRef.Get()) p->GetGift(type, element, volume);
+    });
+
+    // The picture book behind the book button.
+    PictureBookManager* bookManager = AchievePanels::BuildPictureBook(d, book);
+    // The dog's checks for an open book, and the mark on the tab switch for a motion learned
+    // while the book is closed.
+    m->pictureBookManager = bookManager->gameObject();
+    m->pictureBookNewIcon = bookManager->newIcon;
+    if (GameObject* dogObject = m->dog.Get())
+        if (Dog* dg = dogObject->GetComponent<Dog>()) dg->pictureBookManager = bookManager->gameObject();
+
+    // The login bonus; its dialog's close is the pond's.
+    LoginBonusManager* login = AchievePanels::BuildLoginBonus(d, m);
+    achieve->otherDialogList.push_back(login->LoginBonusDialog);
+
+    // The first-run tutorial, shown while the dog has no name. Its last page ends it through the
+    // login bonus, which then judges the day.
     auto tutorialRoot = std::make_shared<Ref<GameObject>>();
-    GameObject* tutorial = BuildFirstRunTutorial(d, [tutorialRoot] {
-        DavoRevoManager::TutorialFlg = false;
+    Ref<LoginBonusManager> loginRef = login;
+    GameObject* tutorial = BuildFirstRunTutorial(d, [tutorialRoot, loginRef] {
+        if (LoginBonusManager* l = loginRef.Get()) l->TutorialLogin();
+        else DavoRevoManager::TutorialFlg = false;
         if (GameObject* o = tutorialRoot->Get()) o->SetActive(false);
     });
     *tutorialRoot = Ref<GameObject>(tutorial);
@@ -482,7 +520,10 @@ void BuildPondScene(Scene&) {
     StorageNotice::Create(ui);
     AddRequestHost();
     GameObject::Create("ServerKeyGet")->AddComponent<ServerKeyGet>();
-    m->exAchieveManager = GameObject::Create("ExAchieveManager")->AddComponent<ExAchieveManager>();
+    // The aquarium quests, also listed in the pond.
+    ExAchieveManager* ex = AchievePanels::BuildEx(d, -190, 110, 360, 100);
+    ex->otherDialogList = achieve->otherDialogList;
+    m->exAchieveManager = ex;
     GameObject::Create("LoginTimer")->AddComponent<LoginTimer>();
     OnlineScreens::BuildRanking(ui, 6, 310);
     OnlineScreens::BuildTakeover(ui, 108, 310);

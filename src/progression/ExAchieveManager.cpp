@@ -1,5 +1,18 @@
 #include "progression/ExAchieveManager.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "data/UserSave.h"
+#include "framework/Debug.h"
+#include "framework/Utility.h"
+#include "online/Service.h"
+#include "pond/DavoRevoManager.h"
+#include "progression/AchieveJudgement.h"
+#include "progression/FishAchieve.h"
+#include "progression/TutorialAquarium.h"
+#include "ui/LocalizeData.h"
+
 namespace {
 
 using G = ExAchieveManager::GiftType;
@@ -60,4 +73,197 @@ void ExAchieveManager::Initialize() {
     QUEST_List = {QUEST_AQUARIUM_List, QUEST_RANKUP_S_List, QUEST_SHIP_TOTAL_List,
                   QUEST_SALE_TOTAL_List, QUEST_SALE_1_List, QUEST_SALE_2_List,
                   QUEST_SALE_3_List, QUEST_SALE_4_List, QUEST_SALE_5_List};
+}
+
+namespace {
+
+long long SumPictures(int Tbl_New_Fish_Picture::*normal, int Tbl_Ex_New_Fish_Picture::*ex) {
+    long long sum = 0;
+    for (const auto& r : UserSave::UserNewFishPictureList) sum += r.*normal;
+    for (const auto& r : UserSave::ExNewFishPictureList) sum += r.*ex;
+    return sum;
+}
+
+void Grant(G type, int n) {
+    using AchieveJudgement::SaturatedAdd;
+    Tbl_New_User_2* c = UserSave::NewUser2List.empty() ? nullptr : &UserSave::NewUser2List[0];
+    auto currency = [&](int Tbl_New_User_2::*field) {
+        if (c) c->*field = SaturatedAdd(c->*field, n);
+        else Debug::LogError("ExAchieveManager: no currency record for the gift");
+    };
+    switch (type) {
+        case G::COIN: UserSave::StatusCoin = SaturatedAdd(UserSave::StatusCoin, n); break;
+        case G::MEDICINE_SOKU:
+            UserSave::StatusConsumeItemHasteGrowthHave = SaturatedAdd(UserSave::StatusConsumeItemHasteGrowthHave, n);
+            break;
+        case G::MEDICINE_CHOU:
+            UserSave::StatusConsumeItemSuperGrowthHave = SaturatedAdd(UserSave::StatusConsumeItemSuperGrowthHave, n);
+            break;
+        case G::MEDICINE_FEVER:
+            UserSave::StatusConsumeItemFeverGrowthHave = SaturatedAdd(UserSave::StatusConsumeItemFeverGrowthHave, n);
+            break;
+        case G::MEDICINE_HONE:
+            UserSave::StatusConsumeItemDogsBoneHave = SaturatedAdd(UserSave::StatusConsumeItemDogsBoneHave, n);
+            break;
+        case G::SHEEP: break;
+        case G::MEDICINE_RAREFEVER: currency(&Tbl_New_User_2::rare_fever_growth_have); break;
+        case G::MEDICINE_HIGH_QUALITY: currency(&Tbl_New_User_2::high_quality_growth_have); break;
+        case G::SilverFish: currency(&Tbl_New_User_2::status_asset2); break;
+        case G::GoldenFish: currency(&Tbl_New_User_2::status_asset1); break;
+        case G::Decolation1:
+        case G::Decolation2:
+        case G::Decolation3:
+        case G::Decolation4:
+        case G::Decolation5:
+            UserSave::BuyItems(30, 3000 + static_cast<int>(type) - 10);
+            UserSave::LoadItems();
+            break;
+    }
+}
+
+bool AnyActive(const std::vector<Platform::Ref<Platform::GameObject>>& list) {
+    for (const auto& o : list)
+        if (o && o->ActiveSelf()) return true;
+    return false;
+}
+
+} // namespace
+
+std::string ExAchieveManager::GiftNameJp(GiftType type) {
+    static const char* const names[] = {"コイン",           "即成長剤",         "超成長剤",        "フィーバー成長剤",
+                                        "骨",               "",                 "レアフィーバー剤", "高品質成長剤",
+                                        "銀の魚",           "金の魚",           "EXデコレーション1", "EXデコレーション2",
+                                        "EXデコレーション3", "EXデコレーション4", "EXデコレーション5"};
+    const auto i = static_cast<size_t>(type);
+    return i < std::size(names) ? names[i] : "";
+}
+
+const std::vector<std::string>& ExAchieveManager::DefaultGiftSprites() {
+    static const std::vector<std::string> sprites = {
+        "coin",          "gift_haste",    "gift_super",    "gift_fever",    "gift_bone",
+        "gift_none",     "gift_rarefever", "gift_quality", "aquarium_icon_silver_fish", "aquarium_icon_golden_fish",
+        "gift_exdeco_1", "gift_exdeco_2", "gift_exdeco_3", "gift_exdeco_4", "gift_exdeco_5"};
+    return sprites;
+}
+
+int ExAchieveManager::NowNum(int type) {
+    using AchieveJudgement::SaturatedAdd;
+    switch (type) {
+        case QUEST_AQUARIUM: return SaturatedAdd(0, SumPictures(&Tbl_New_Fish_Picture::int03, &Tbl_Ex_New_Fish_Picture::int03));
+        case QUEST_RANKUP_S: return SaturatedAdd(0, SumPictures(&Tbl_New_Fish_Picture::int01, &Tbl_Ex_New_Fish_Picture::int01));
+        case QUEST_SHIP_TOTAL:
+            return SaturatedAdd(0, SumPictures(&Tbl_New_Fish_Picture::sell_count, &Tbl_Ex_New_Fish_Picture::sell_count));
+        case QUEST_SALE_TOTAL: return UserSave::NewUser2List.empty() ? 0 : UserSave::NewUser2List[0].int01;
+        case QUEST_SALE_1:
+        case QUEST_SALE_2:
+        case QUEST_SALE_3:
+        case QUEST_SALE_4:
+        case QUEST_SALE_5: {
+            const auto pos = static_cast<size_t>(SaleKindPositions[type - QUEST_SALE_1]);
+            const auto& rows = UserSave::UserNewFishPictureList;
+            return pos < rows.size() ? rows[pos].int02 : 0;
+        }
+        default: return -1;
+    }
+}
+
+std::string ExAchieveManager::NumString(int num, int type, int /*subType*/) {
+    const bool jp = LocalizeData::LanguageType == 1;
+    const std::string n = std::to_string(num);
+    const std::string stand = " \n at the vendor's stand.";
+    switch (type) {
+        case 0: return jp ? "ダボレボを" + n + "匹水槽に入れよう！" : "Transfer " + n + " davorevo \n to the tank.";
+        case 1: return jp ? "ダボレボを" + n + "匹ランクSにしよう！" : "Make " + n + " davorevo \n into S-rank.";
+        case 2: return jp ? "ダボレボを" + n + "匹出荷しよう！" : "Ship " + n + " davorevo \n to the market.";
+        case 3: return jp ? "出荷で累計" + n + "コイン手に入れよう！" : "Earn " + n + " COIN" + stand;
+        case 4: return jp ? "あわだぼれぼを" + n + "匹屋台で売却しよう！" : "Sell Bubble " + n + stand;
+        case 5: return jp ? "冬だぼれぼを" + n + "匹屋台で売却しよう！" : "Sell Winter friendly " + n + stand;
+        case 6: return jp ? "提灯だぼれぼを" + n + "匹屋台で売却しよう！" : "Sell Lantern " + n + stand;
+        case 7: return jp ? "ドラゴンだぼれぼを" + n + "匹屋台で売却しよう！" : "Sell Dragon " + n + stand;
+        case 8: return jp ? "トリケラだぼれぼを" + n + "匹屋台で売却しよう！" : "Sell Triceratofish " + n + stand;
+        default: return "";
+    }
+}
+
+bool ExAchieveManager::GetAchieveJudge(int achieveType, int /*subType*/) {
+    ExAchieveManager* self = instance.Get();
+    if (!self || DavoRevoManager::TutorialFlg || TutorialAquarium::TutorialAruariumFlg) return false;
+    if (achieveType < 0 || achieveType >= static_cast<int>(QUEST_List.size())) {
+        Debug::LogWarning("ExAchieveManager: no quest " + std::to_string(achieveType));
+        return false;
+    }
+    int cleared = 0;
+    for (const Tbl_Ex_Achieve& r : UserSave::ExAchieveList)
+        if (r.type_id == achieveType) cleared = r.is_clear;
+    const DachList& list = QUEST_List[static_cast<size_t>(achieveType)];
+    const Dach* tier = AchieveJudgement::TierToClear(list, cleared, NowNum(achieveType));
+    if (!tier) return false;
+    const Dach t = *tier;
+    const bool saved = AchieveJudgement::SaveTierWithGift("ExAchieveManager", [&] {
+        UserSave::SaveExAchieve(achieveType, cleared + 1);
+        for (auto& r : UserSave::ExAchieveList)
+            if (r.type_id == achieveType) r.is_clear = cleared + 1;
+        Grant(t.giftType, t.giftNum);
+        UserSave::SaveUserAll();
+    });
+    if (!saved) return false;
+    UserSave::LoadExAchieve();
+
+    const auto g = static_cast<size_t>(t.giftType);
+    if (Platform::Label* l = self->achieveGetTitleUILabel.Get()) l->text = NumString(t.times, t.achieveType, 0);
+    if (Platform::Sprite* s = self->achieveGetItemUISprite.Get())
+        s->spriteName = g < self->giftSpriteList.size() ? self->giftSpriteList[g] : std::string();
+    if (Platform::Label* l = self->achieveGetNumUILabel.Get()) l->text = "x" + std::to_string(t.giftNum);
+    if (Platform::GameObject* d = self->achieveGetDialog.Get()) d->SetActive(!AnyActive(self->otherDialogList));
+
+    if (!DavoRevoManager::DebugMode) {
+        Morva::WebService::CommonHistory h;
+        h.type = 17;
+        h.string01 = Utility::GenerateId.Get();
+        h.string02 = GiftNameJp(t.giftType);
+        h.int01 = achieveType;
+        h.int02 = cleared;
+        h.int03 = t.times;
+        h.int04 = static_cast<int>(t.giftType);
+        h.int05 = t.giftNum;
+        h.int06 = 1;
+        h.int30 = Utility::VersionCode();
+        Morva::WebService::Service::InsertCommonHistory(h);
+    }
+    return true;
+}
+
+void ExAchieveManager::GenerateAchieveItem() {
+    std::vector<AchieveJudgement::Row> now, clear;
+    fishAchieveNowList.clear();
+    fishAchieveClearList.clear();
+    const auto sprite = [&](GiftType g) {
+        const auto i = static_cast<size_t>(g);
+        return i < giftSpriteList.size() ? giftSpriteList[i] : std::string();
+    };
+    for (const Tbl_Ex_Achieve& row : UserSave::ExAchieveList) {
+        if (row.type_id < 0 || row.type_id >= static_cast<int>(QUEST_List.size())) continue;
+        const DachList& list = QUEST_List[static_cast<size_t>(row.type_id)];
+        const int size = static_cast<int>(list.size());
+        const int c = row.is_clear;
+        if (size == 0) continue;
+        if (c >= 0 && c < size) {
+            const Dach& d = list[static_cast<size_t>(c)];
+            const int p = NowNum(row.type_id);
+            if (p < d.times) {
+                now.push_back({NumString(d.times, d.achieveType, 0), std::max(0, p), d.times, sprite(d.giftType),
+                               d.giftNum, false, static_cast<int>(d.giftType) > 9});
+                fishAchieveNowList.push_back(now.back().title);
+            }
+        }
+        if (c > 0) {
+            const Dach& d = list[static_cast<size_t>(std::min(c, size) - 1)];
+            clear.push_back({NumString(d.times, d.achieveType, 0), d.times, d.times, sprite(d.giftType), d.giftNum,
+                             true, static_cast<int>(d.giftType) > 9});
+            fishAchieveClearList.push_back(clear.back().title);
+        }
+    }
+    now.insert(now.end(), clear.begin(), clear.end());
+    AchieveJudgement::BuildRows(fishAchieve.Get(), fishAchieveAllList, now);
+    if (Platform::ScrollView* v = scrollView.Get()) v->ResetPosition();
 }

@@ -1,8 +1,13 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/Object.h"
+#include "platform/ScrollView.h"
+#include "platform/Widgets.h"
 #include "progression/AchieveTiers.h"
+
+class FishAchieve;
 
 // The aquarium achievements: nine quests, each a fixed list of tiers.
 class ExAchieveManager : public Platform::Behaviour {
@@ -58,7 +63,27 @@ public:
 
     static void Initialize();
     void InstanceSet() { instance = this; }
-    // Judges one aquarium quest; the quests' judging is not built yet, so the callers' steps
-    // stand here and change nothing.
-    static void GetAchieveJudge(int /*type*/, int /*subType*/) {}
+
+    // ---- scene references
+    Platform::Ref<Platform::GameObject> fishAchieve;  // the row template
+    std::vector<std::string> giftSpriteList;         // by gift type 0 to 14
+    Platform::Ref<Platform::GameObject> achieveGetDialog;
+    Platform::Ref<Platform::Label> achieveGetTitleUILabel, achieveGetNumUILabel;
+    Platform::Ref<Platform::Sprite> achieveGetItemUISprite;
+    std::vector<Platform::Ref<Platform::GameObject>> otherDialogList;
+    std::vector<Platform::Ref<FishAchieve>> fishAchieveAllList;
+    std::vector<std::string> fishAchieveNowList, fishAchieveClearList;  // titles of the last build
+    Platform::Ref<Platform::ScrollView> scrollView;
+
+    void OnEnabled() override { GenerateAchieveItem(); }
+
+    // Judges one aquarium quest on the registered manager: clears at most one tier; true when it
+    // did. Nothing without a registered manager or while a tutorial runs.
+    static bool GetAchieveJudge(int achieveType, int subType);
+    static std::string NumString(int num, int type, int subType);
+    // The progress count; -1 for a type outside the quests.
+    static int NowNum(int type);
+    static std::string GiftNameJp(GiftType type);
+    static const std::vector<std::string>& DefaultGiftSprites();
+    void GenerateAchieveItem();
 };

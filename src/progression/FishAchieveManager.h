@@ -1,9 +1,15 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "framework/PrefProperty.h"
 #include "platform/Object.h"
+#include "platform/ScrollView.h"
+#include "platform/Widgets.h"
 #include "progression/AchieveTiers.h"
+
+class DavoRevoManager;
+class FishAchieve;
 
 // The pond achievements: twelve quests, each a fixed list of tiers.
 class FishAchieveManager : public Platform::Behaviour {
@@ -58,4 +64,37 @@ public:
 
     // Rebuilds the tier lists; after an account transfer also the two counters.
     static void Initialize();
+
+    // Gift names in the reward event (always Japanese) and the gift sprites, by gift type.
+    static std::string GiftNameJp(GiftType type);
+    static const std::vector<std::string>& DefaultGiftSprites();
+
+    // ---- scene references
+    Platform::Ref<DavoRevoManager> davoRevoManager;
+    Platform::Ref<Platform::GameObject> fishAchieve;  // the row template
+    std::vector<std::string> giftSpriteList;         // by gift type
+    Platform::Ref<Platform::GameObject> achieveGetDialog;
+    Platform::Ref<Platform::Label> achieveGetTitleUILabel, achieveGetNumUILabel;
+    Platform::Ref<Platform::Sprite> achieveGetItemUISprite;
+    std::vector<Platform::Ref<Platform::GameObject>> otherDialogList;
+    std::vector<Platform::Ref<FishAchieve>> fishAchieveAllList;
+    Platform::Ref<Platform::ScrollView> scrollView;  // back to the top at each build
+    // Rows of the last build, in progress and cleared (the titles, for tests and the panel).
+    std::vector<std::string> fishAchieveNowList, fishAchieveClearList;
+
+    void OnEnabled() override { GenerateAchieveItem(); }
+
+    // Judges one quest: subType 0 for quest types 0 to 5, 1 to 6 for types 6 and 7. Clears at
+    // most one tier; true when it did.
+    bool GetAchieveJudge(int achieveType, int subType);
+    // The title of a tier in the current language.
+    static std::string NumString(int num, int type, int subType);
+    // The progress count of a quest type.
+    static int NowNum(int type);
+    // Rebuilds the rows: the current tier of each quest still in progress, then the last
+    // cleared tier of each.
+    void GenerateAchieveItem();
+
+    // The tier list of a quest, or null for a type or sub-type outside the tables (logged).
+    static const DachList* TierList(int achieveType, int subType);
 };

@@ -9,6 +9,7 @@
 #include "shell/SocialManager.h"
 #include "shell/MarketInduction.h"
 #include "device/ReviewDialog.h"
+#include "device/PluginAnalytics.h"
 #include "ui/LocalizationCustom.h"
 
 using namespace Platform;
@@ -136,6 +137,13 @@ void AddUpdatePrompt(GameObject* ui) {
 void AddDeviceServices(GameObject* uiRoot, DeviceScene scene) {
     Morva::Android::AddDialogBridges();
     Morva::Android::AddQuitWatchers();
+    using namespace Morva::Android::Analytics;
+    GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
+    auto* view = GameObject::Create("AnalyticsPageView")->AddComponent<AnalyticsPageView>();
+    if (scene == DeviceScene::Pond) view->page = "Game";
+    if (scene == DeviceScene::Aquarium) view->page = "Aquarium";
+    if (scene == DeviceScene::Title)
+        if (GameObject* tap = uiRoot->FindChild("TapArea")) tap->AddComponent<AnalyticsButton>();
     if (scene != DeviceScene::Title) {
         // The bridge first: its cancel on pause and quit runs before the controller schedules.
         GameObject::Create("Notification")->AddComponent<Morva::Android::Notification>();

@@ -3,6 +3,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include "aquarium/PurchaseGrantTable.h"
+#include "aquarium/ShopCommit.h"
 #include "data/ORMAccess.h"
 #include "data/UserSave.h"
 #include "device/GoogleAnalytics.h"
@@ -38,24 +40,18 @@ public:
     }
 };
 
-constexpr const char* kDropsLabel = "虹の雫";
 constexpr int kHistoryPurchase = 20;
 
 } // namespace
 
-int MainManager::RainbowDrops(BillingProductId product) {
-    switch (product) {
-    case BillingProductId::brindletoft_diamond_1: return 10;
-    case BillingProductId::brindletoft_diamond_2: return 46;
-    case BillingProductId::brindletoft_diamond_3: return 98;
-    case BillingProductId::brindletoft_diamond_4: return 217;
-    case BillingProductId::brindletoft_diamond_5: return 450;
-    case BillingProductId::brindletoft_diamond_6: return 950;
-    default: return 0;
+void MainManager::OnFrame() {
+    MainManagerBase::OnFrame();
+    if (grantWaitsForLoad_ && ShopCommit::Saveable()) {
+        grantWaitsForLoad_ = false;
+        Debug::Log("MainManager: the player data is loaded; open purchases are verified again");
+        VQ::Purchase::PurchaseManager::VerifyOpenPurchases();
     }
 }
-
-void MainManager::OnFrame() { MainManagerBase::OnFrame(); }
 
 void MainManager::OnDestroyed() {
     if (instanceS.Get() == this) instanceS.Reset();
@@ -157,33 +153,10 @@ void MainManager::OnInitializeSeccess(const VQ::Purchase::ProductJson& json) {
 
 void MainManager::OnInitializeFailed(const std::string&) {}
 
-bool MainManager::SaveGrant(const std::string& transactionId, const std::string& productId, int amount) {
-    ORMAccess* db = UserSave::oRMAccess.Get();
-    if (!db || !db->dbManager || UserSave::StatusCoin == -1 || UserSave::NewUser2List.empty())
-        throw std::runtime_error("the player data is not loaded; the purchase stays open");
-    Tbl_New_User_2& currency = UserSave::NewUser2List.front();
-    bool granted = false;
-    try {
-        // The granted purchases are kept by transaction id in the same transaction as the grant,
-        // so a purchase the store delivers again is never granted twice.
-        UserSave::SaveScope scope;
-        if (!transactionId.empty() && db->IsPurchaseGranted(transactionId)) {
-            Debug::Log("MainManager: purchase " + transactionId + " was granted before; it is only confirmed");
-            scope.Commit();
-            return false;
-        }
-        currency.int02 += amount;
-        granted = true;
-        UserSave::SaveUserAll();
-        if (!transactionId.empty()) db->InsertPurchaseGranted(transactionId, productId);
-        if (!scope.Commit()) throw std::runtime_error("the grant was not written");
-    } catch (const std::exception& e) {
-        // Not saved, so not granted: the store delivers the purchase again.
-        if (granted) currency.int02 -= amount;
-        throw std::runtime_error(std::string("the purchase could not be saved (") + e.what() + ")");
-    }
-    if (!Platform::PreferenceStore::Save()) Debug::LogError("MainManager: the preference store could not be written");
-    return true;
+bool MainManager::SaveGrant(const std::string& transactionId, const std::string& productId, int value) {
+    if (!ShopCommit::Saveable()) grantWaitsForLoad_ = true;
+    // Throws (PurchaseGrantTable::Refused) when it cannot be written: the purchase stays open.
+    return PurchaseGrantTable::Grant(value, transactionId, productId) == PurchaseGrantTable::Result::Granted;
 }
 
 std::string MainManager::StoreTransactionId(const VQ::Purchase::PurchaseJson& purchaseJson) {
@@ -221,13 +194,13 @@ void MainManager::Report(BillingProductId product, int amount, const std::string
 void MainManager::OnPurchaseSeccess(const VQ::Purchase::PurchaseJson& purchaseJson) {
     const auto product = Morva::Android::ParseBillingProductId(purchaseJson.productId);
     if (!product) throw std::runtime_error("no such product : " + purchaseJson.productId);
-    const int amount = RainbowDrops(*product);
-    const std::string label = amount > 0 ? kDropsLabel : "";
+    const int value = static_cast<int>(*product);
+    const PurchaseGrantTable::Row row = PurchaseGrantTable::Get(value);
     const std::string transactionId = StoreTransactionId(purchaseJson);
     // Throws when the grant cannot be saved: the purchase then stays open and nothing is reported.
-    if (SaveGrant(transactionId, purchaseJson.productId, amount)) {
+    if (SaveGrant(transactionId, purchaseJson.productId, value)) {
         // From here on the grant stands; the reports cannot undo or repeat it.
-        Report(*product, amount, label, transactionId);
+        Report(*product, row.amount, row.label, transactionId);
     }
     if (purchaseSuccessAction) {
         try {
@@ -244,7 +217,7 @@ void MainManager::OnPurchaseFailed(const std::string&) {
 
 bool MainManager::CanGrant(const std::string& productId) const {
     const auto product = Morva::Android::ParseBillingProductId(productId);
-    return product && RainbowDrops(*product) > 0;
+    return product && PurchaseGrantTable::CanGrant(*product);
 }
 
 void MainManager::OnRegisterPurchaseDeferred(const Platform::StoreProductPtr&) {}

@@ -1,8 +1,9 @@
 #pragma once
 // The one persistent manager of the game. On its first frame it signs the player in (registering a
 // new player when no id is stored), sets the language, initialises the purchase client and
-// publishes itself in instanceS. From then on it is the purchase client's listener: it grants the
-// bought rainbow drops, saves them, reports them, and runs the callbacks a shop screen left.
+// publishes itself in instanceS. From then on it is the purchase client's listener: it grants every
+// bought product (PurchaseGrantTable), saves it, reports it, and runs the callbacks a shop screen
+// left.
 //
 // Sign-in requests run on a request host of its own that survives scene loads, so a reply that
 // arrives after the title has replaced the boot scene is still taken.
@@ -46,13 +47,8 @@ public:
     std::optional<VQ::Purchase::ProductJson> productJson;
     // A product that waits for the catalogue.
     std::string productIdWork;
-    // Yen price by product index.
-    std::array<int, 29> priceJpArray{107, 200,  480,  920,  1620, 3200, 107,  216, 320, 200,
-                                     210, 340,  320,  320,  120,  240,  600,  1500, 2500, 4600,
-                                     120, 480,  960,  2000, 3800, 6500, 104,  104, 104};
-
-    // Rainbow drops a product grants here (0 for anything but the drop packs).
-    static int RainbowDrops(Morva::Android::BillingProductId product);
+    // Yen price by product index (the table the product buttons use too).
+    static constexpr const std::array<int, 29>& priceJpArray = Morva::Android::PriceJpArray;
 
     void Initialize() override;
     void OnFrame() override;
@@ -71,7 +67,7 @@ public:
     void OnRegisterPurchaseDeferred(const Platform::StoreProductPtr& product) override;
     void OnRestoreTransactionsSuccess(bool result) override;
     void OnRestoreTransactionsFailed(const std::string& error) override;
-    // Only the rainbow drop packs grant anything so far.
+    // Every product but a fourth slot pack.
     bool CanGrant(const std::string& productId) const override;
 
     static Morva::Android::Ad::AdController* GetInterstitial();
@@ -87,10 +83,13 @@ private:
     template <class F> void OnSignInHost(F&& call);
     // Writes the grant, the rest of the player state and the purchase's transaction id in one
     // transaction. False when that transaction was granted before; throws when it cannot save.
-    bool SaveGrant(const std::string& transactionId, const std::string& productId, int amount);
+    bool SaveGrant(const std::string& transactionId, const std::string& productId, int value);
     static std::string StoreTransactionId(const VQ::Purchase::PurchaseJson& purchaseJson);
     void Report(Morva::Android::BillingProductId product, int amount, const std::string& label,
                 const std::string& transactionId);
 
     Platform::Ref<Morva::JsonManager> signInHost_;
+    // A delivered purchase was refused while the player state was not loaded (the boot or
+    // title scene): once a scene has loaded it, the open purchases are verified again.
+    bool grantWaitsForLoad_ = false;
 };

@@ -152,6 +152,7 @@ void BuildBoot(Scene&) {
     GameObject::Create("UnityAdsManager")->AddComponent<Morva::UnityAdsManager>();
     GameObject::Create("VideoTimer")->AddComponent<VideoTimer>();
     Morva::Android::AddAndroidManager();
+    Morva::Android::AddInstallReport();
 }
 
 void BuildTitle(Scene&) {

@@ -60,16 +60,24 @@ void RegisterWaterShaders() {
             tight.y0 = std::min(tight.y0, y);
             tight.y1 = std::max(tight.y1, y + 1);
         };
-        for (int y = r.y0; y < r.y1; ++y) {
+        // One cell; `left` and `right` already clamped to the shown columns.
+        auto cell = [damping](float left, float right, float up, float down, float prev) {
+            const float v = ((left + right + up + down) * 0.5f - prev) * damping;
+            return std::fabs(v) < 1e-4f ? 0.0f : v;  // settled water is exactly flat
+        };
+        for (int y = r.y0; y < r.y1 && r.x0 < r.x1; ++y) {
             const float* up = a + static_cast<size_t>(std::max(0, y - 1)) * w;
             const float* row = a + static_cast<size_t>(y) * w;
             const float* down = a + static_cast<size_t>(std::min(h - 1, y + 1)) * w;
             const float* prev = b + static_cast<size_t>(y) * w;
             float* dst = o + static_cast<size_t>(y) * w;
-            for (int x = r.x0; x < r.x1; ++x) {
-                const float left = row[x > 0 ? x - 1 : 0], right = row[x + 1 < used ? x + 1 : used - 1];
-                const float v = ((left + right + up[x] + down[x]) * 0.5f - prev[x]) * damping;
-                dst[x] = std::fabs(v) < 1e-4f ? 0.0f : v;  // settled water is exactly flat
+            // The edge columns clamp; the ones between run branch-free, so the loop vectorises.
+            const int from = std::max(r.x0, 1), to = std::min(r.x1, used - 1);
+            if (r.x0 == 0) dst[0] = cell(row[0], row[used > 1 ? 1 : 0], up[0], down[0], prev[0]);
+            for (int x = from; x < to; ++x) dst[x] = cell(row[x - 1], row[x + 1], up[x], down[x], prev[x]);
+            if (r.x1 == used && used > 1) {
+                const int x = used - 1;
+                dst[x] = cell(row[x - 1], row[x], up[x], down[x], prev[x]);
             }
             int first = r.x0, last = r.x1;
             while (first < last && dst[first] == 0.0f) ++first;
@@ -77,7 +85,12 @@ void RegisterWaterShaders() {
             if (first < last) mark(first, last, y);
         }
         // Drops: the input's alpha raises the water under it.
-        if (auto in = m.GetTexture("_draw"); in && in->Width() > 0 && in->Height() > 0) {
+        // An input last seen without a drop, and unchanged since, is not read again.
+        static const Texture* seenClear = nullptr;
+        static unsigned long long seenVersion = 0;
+        if (auto in = m.GetTexture("_draw"); in && in->Width() > 0 && in->Height() > 0 &&
+                                             !(in.get() == seenClear && in->Version() == seenVersion)) {
+            bool any = false;
             const float strength = m.GetFloat("_strength", 6.0f);
             const int iw = in->Width(), ih = in->Height();
             const auto& px = in->Pixels();
@@ -85,6 +98,7 @@ void RegisterWaterShaders() {
                 for (int ix = 0; ix < iw; ++ix) {
                     const std::uint32_t alpha = px[static_cast<size_t>(iy) * iw + ix] >> 24;
                     if (!alpha) continue;
+                    any = true;
                     const float v = strength * static_cast<float>(alpha) / 255.0f;
                     const int x0 = ix * w / iw, x1 = std::min(used, (ix + 1) * w / iw), y0 = iy * h / ih, y1 = (iy + 1) * h / ih;
                     if (x1 <= x0) continue;
@@ -93,6 +107,8 @@ void RegisterWaterShaders() {
                         mark(x0, x1, y);
                     }
                 }
+            seenClear = any ? nullptr : in.get();
+            seenVersion = in->Version();
         }
         out.active = tight.Empty() ? Span{} : tight;
     });
@@ -106,9 +122,29 @@ void RegisterWaterShaders() {
             out.filterMode = FilterMode::Bilinear;
         }
         auto& px = out.MutablePixels();
-        std::fill(px.begin(), px.end(), 0u);
+        // The picture as this left it (same texture, untouched since) is clear outside the part it
+        // returned: only that part is cleared.
+        struct Left {
+            const Texture* picture = nullptr;
+            unsigned long long version = 0;
+            int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // inclusive
+        };
+        static Left left;
+        if (left.picture == &out && left.version == out.Version()) {
+            for (int y = left.y0; y <= left.y1; ++y)
+                std::fill(px.begin() + static_cast<std::ptrdiff_t>(y) * ow + left.x0,
+                          px.begin() + static_cast<std::ptrdiff_t>(y) * ow + left.x1 + 1, 0u);
+        } else {
+            std::fill(px.begin(), px.end(), 0u);
+        }
         out.Touch();
-        if (!hf || hf->Width() == 0 || hf->active.Empty()) return Rect{};
+        auto leave = [&out](int x0, int y0, int x1, int y1) {
+            left = {&out, out.Version(), x0, y0, x1, y1};
+        };
+        if (!hf || hf->Width() == 0 || hf->active.Empty()) {
+            leave(0, 0, -1, -1);
+            return Rect{};
+        }
         const float gain = m.GetFloat("_shine", 0.9f);
         const int w = hf->Width(), h = hf->Height();
         const float* v0 = hf->values.data();
@@ -135,30 +171,49 @@ void RegisterWaterShaders() {
                 fromX = std::min(fromX, x);
                 toX = x + 1;
             }
-        for (int y = 0; y < oh; ++y) {
+        // Per row: the slope at every buffer column the samples use (one branch-free pass), the
+        // samples picked from it, then their shade (branch-free too).
+        static std::vector<float> slopes, picked;
+        slopes.resize(static_cast<size_t>(w));
+        picked.resize(static_cast<size_t>(ow));
+        const int c0 = fromX < toX ? xs[static_cast<size_t>(fromX)] : 0;
+        const int c1 = fromX < toX ? xs[static_cast<size_t>(toX - 1)] + 1 : 0;
+        float* sl = slopes.data();
+        for (int y = 0; y < oh && fromX < toX; ++y) {
             const int sy = y * h / oh;
             if (sy + 2 < act.y0 || sy - 2 >= act.y1) continue;
             const float* row = v0 + static_cast<size_t>(sy) * w;
             const float* up = v0 + static_cast<size_t>(std::max(0, sy - 2)) * w;
             const float* down = v0 + static_cast<size_t>(std::min(h - 1, sy + 2)) * w;
+            auto clamped = [&](int c) { return (row[std::min(w - 1, c + 2)] - row[std::max(0, c - 2)]) + (down[c] - up[c]); };
+            int c = c0;
+            for (; c < std::min(c1, 2); ++c) sl[c] = clamped(c);
+            for (const int mid = std::min(c1, w - 2); c < mid; ++c) sl[c] = (row[c + 2] - row[c - 2]) + (down[c] - up[c]);
+            for (; c < c1; ++c) sl[c] = clamped(c);
+            for (int x = fromX; x < toX; ++x) picked[static_cast<size_t>(x)] = sl[xs[static_cast<size_t>(x)]];
             std::uint32_t* dst = px.data() + static_cast<size_t>(y) * ow;
             for (int x = fromX; x < toX; ++x) {
-                const int sx = xs[static_cast<size_t>(x)];
-                const float slope = (row[xr[static_cast<size_t>(x)]] - row[xl[static_cast<size_t>(x)]]) + (down[sx] - up[sx]);
-                const float v = std::clamp(-slope * gain, -1.0f, 1.0f);
-                std::uint32_t p = 0;
-                if (v > 0.01f) p = (static_cast<std::uint32_t>(v * 200) << 24) | 0xFFFFFF;
-                else if (v < -0.01f) p = (static_cast<std::uint32_t>(-v * 140) << 24) | 0x0B2A4A;
-                dst[x] = p;
-                if (p) {
-                    x0 = std::min(x0, x);
-                    x1 = std::max(x1, x);
-                    y0 = std::min(y0, y);
-                    y1 = std::max(y1, y);
-                }
+                // Clamped to [-1, 1]; masks instead of branches, so the loop vectorises.
+                float v = -picked[static_cast<size_t>(x)] * gain;
+                v = v < -1.0f ? -1.0f : v;
+                v = v > 1.0f ? 1.0f : v;
+                const std::uint32_t light = (static_cast<std::uint32_t>(static_cast<int>(v * 200)) << 24) | 0xFFFFFF;
+                const std::uint32_t shade = (static_cast<std::uint32_t>(static_cast<int>(-v * 140)) << 24) | 0x0B2A4A;
+                const std::uint32_t isLight = v > 0.01f ? ~0u : 0u, isShade = v < -0.01f ? ~0u : 0u;
+                dst[x] = (light & isLight) | (shade & isShade);
+            }
+            int first = fromX, last = toX;
+            while (first < last && dst[first] == 0) ++first;
+            while (last > first && dst[last - 1] == 0) --last;
+            if (first < last) {
+                x0 = std::min(x0, first);
+                x1 = std::max(x1, last - 1);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
             }
         }
         out.Touch();
+        leave(x0, y0, x1, y1);
         if (x1 < x0) return Rect{};
         return Rect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
                     static_cast<float>(y1 - y0 + 1)};
@@ -212,7 +267,8 @@ void WaveDrops::OnFrame() {
     if (!target || (Engine::Exists() && !Engine::Current().DrawsThisFrame())) return;
     // Keep only the newest few if nothing was drawn for a long time.
     if (pending_.size() > 8) pending_.erase(pending_.begin(), pending_.end() - 8);
-    target->Fill(Color::Clear());
+    // Cleared unless it is still as this left it clear (so the kernel can tell it holds no drop).
+    if (target.get() != cleared_ || target->Version() != clearedVersion_) target->Fill(Color::Clear());
     const int w = target->Width(), h = target->Height();
     // The water uses the part of its square buffer that matches the viewport's shape.
     const Rect vp = Camera::Main().PixelRect();
@@ -224,6 +280,10 @@ void WaveDrops::OnFrame() {
                 if (const int r2 = x * x + y * y; r2 <= radius * radius)
                     target->SetPixel(cx + x, cy + y,
                                      Color::White().WithAlpha(1 - static_cast<float>(r2) / static_cast<float>(radius * radius + 1)));
+    }
+    if (pending_.empty()) {
+        cleared_ = target.get();
+        clearedVersion_ = target->Version();
     }
     pending_.clear();
 }

@@ -44,4 +44,6 @@ private:
     std::vector<Platform::Vector2> pending_;
     float timer_ = 0;
     bool wasDown_ = false;
+    const Platform::Texture* cleared_ = nullptr;  // the target as last left clear, and its version
+    unsigned long long clearedVersion_ = 0;
 };

@@ -164,7 +164,10 @@ TEST_F(PondDecorations, EquipmentSpritesAndTheFilterDepth) {
         EXPECT_EQ(m->placementItemPompUISprite->spriteName, "pump_" + std::to_string(c.pump));
         EXPECT_EQ(m->placementItemWaterUISprite->depth, c.filterDepth);
         EXPECT_TRUE(SpriteAtlas::Has(m->placementItemPompUISprite->spriteName));
-        for (Fish* f : Fishes()) f->gameObject()->SetActive(false), f->fishGrowth = -1;
+        for (Fish* f : Fishes()) {
+            f->gameObject()->SetActive(false);
+            f->fishGrowth = -1;
+        }
         m->Save();
     }
 }
@@ -224,6 +227,27 @@ TEST_F(PondDecorations, TheCatchEffectFollowsAMovingTargetAndIsGoneInItsArrivalF
     }
     EXPECT_FALSE(alive);
     EXPECT_EQ(frames, 30);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PondDecorations, RowsBeyondTheMasterTablesAreSkippedWithALogLine) {
+    UserSave::oRMAccess->dbManager->Execute("UPDATE tbl_user_items SET item_param01 = 0 WHERE category_id = 7");
+    Row(100, 9, 899 + 40, 0, 0);     // no such decoration
+    Row(101, 30, 2999 + 9, 0, 0);    // no such Ex decoration
+    Row(102, 7, 699 + 99, 0, 0);     // no such filter
+    Row(103, 9, 899 + 12, 0, 0);     // the last one there is
+    DavoRevoManager* m = OpenPond();
+    Step();
+    ASSERT_EQ(m->decorationItemList.size(), 1u);
+    EXPECT_EQ(m->decorationItemList[0]->type, 12);
+    EXPECT_TRUE(m->exDecorationItemList.empty());
+    EXPECT_TRUE(logs->Contains("names decoration 939; skipped"));
+    EXPECT_TRUE(logs->Contains("names decoration 3008; skipped"));
+    EXPECT_TRUE(logs->Contains("placed item 798 has no clean_water_ picture"));
+    EXPECT_EQ(m->placementItemWaterUISprite->spriteName, "clean_water_1");
 }
 
 } // namespace

@@ -88,7 +88,11 @@ TEST_F(PondItems, EachUseIsSavedWithItsEffectAndOneItemFewer) {
             for (Fish* f : Shown()) EXPECT_GE(f->fishGrowth, 1) << f->fishNumber;
         }
         // A fresh player for the next case.
-        for (Fish* f : Fishes()) f->gameObject()->SetActive(false), f->fishGrowth = -1, f->special = 0;
+        for (Fish* f : Fishes()) {
+            f->gameObject()->SetActive(false);
+            f->fishGrowth = -1;
+            f->special = 0;
+        }
         m->Save();
     }
 }
@@ -226,6 +230,33 @@ TEST_F(PondItems, StockLabelsAndFeverGaugesFollowTheState) {
     EXPECT_FALSE(m->effectItemRareFever->ActiveSelf());
     EXPECT_EQ(m->consumeItemNumInnerList[2]->text, "3");
     EXPECT_EQ(m->consumeItemNumOuterList[4]->text, "x 3");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PondItems, WithoutTheirScreenObjectsItemsAndDecorationsStillWork) {
+    DavoRevoManager* m = OpenWithStock(0);
+    // A scene without the item shop, the dialogs, the effects, the gauges or the templates.
+    m->consumeItemDialog = m->outItemShopDialog = m->achieveGetDialog = nullptr;
+    m->effectItemHaste = m->effectItemSuper = m->effectItemFever = m->effectItemRareFever = nullptr;
+    m->effectItemHighQuality = m->feverGaugeParent = m->rareFeverGaugeParent = nullptr;
+    m->feverGaugeUISprite = m->rareFeverGaugeUISprite = nullptr;
+    m->consumeItemNumInnerList.clear();
+    m->consumeItemNumOuterList.clear();
+    m->decorationItemOriginal = nullptr;
+    m->placementItemDogHouseUISprite = m->placementItemPompUISprite = nullptr;
+    m->ConsumeItemUse(1);  // empty stock: no shop to open, nothing happens
+    EXPECT_TRUE(Shown().empty());
+    UserSave::StatusConsumeItemFeverGrowthHave = 1;
+    m->ConsumeItemUse(3);
+    m->DecorationItemOn(2);
+    EXPECT_TRUE(logs->Contains("no template for decoration_2"));
+    EXPECT_TRUE(m->decorationItemList.empty());
+    Step(60);
+    EXPECT_LT(UserSave::StatusConsumeItemFeverGrowthTime, 20);
+    EXPECT_EQ(UserSave::StatusConsumeItemFeverGrowthHave, 0);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "pond/PondFixture.h"
+#include "progression/FishAchieveManager.h"
 
 using namespace Platform;
 
@@ -39,6 +40,7 @@ TEST_F(PondKill, AKilledGameNeverLeavesAFishCountedOrMovedAndStillInThePond) {
         UserSave::oRMAccess->dbManager->Execute("UPDATE tbl_aquarium_fish SET sheard_flag = -1");
         m->Save();
         UserSave::UserWoolList = UserSave::oRMAccess->GetUserWool();
+        UserSave::LoadAchieve();  // the quests the last child cleared
         const Totals before = Read();
         ASSERT_EQ(before.emptied, 0);
 
@@ -96,8 +98,22 @@ TEST_F(PondKill, AKilledSwipeLeavesEachFramesCatchesWholeOrAbsentWithTheCoinsToM
         UserSave::oRMAccess->dbManager->Execute("UPDATE tbl_aquarium_fish SET sheard_flag = -1");
         m->Save();
         UserSave::UserWoolList = UserSave::oRMAccess->GetUserWool();
+        UserSave::LoadAchieve();  // the quests the last child cleared
         const Totals before = Read();
         const int coinsBefore = Db("SELECT user_current_coin FROM tbl_user WHERE _id = 1");
+        // Catches also clear quest tiers; their coin gifts are saved with the catch.
+        auto questCoins = [&] {
+            int sum = 0;
+            for (int type : {2, 4}) {
+                const int cleared = Db("SELECT max(is_clear) FROM tbl_user_achieve WHERE type_id = " + std::to_string(type));
+                const auto& tiers = FishAchieveManager::QUEST_List.at(static_cast<size_t>(type));
+                for (int t = 0; t < cleared && t < static_cast<int>(tiers.size()); ++t)
+                    if (tiers[static_cast<size_t>(t)].giftType == FishAchieveManager::GiftType::COIN)
+                        sum += tiers[static_cast<size_t>(t)].giftNum;
+            }
+            return sum;
+        };
+        const int questCoinsBefore = questCoins();
         ASSERT_EQ(before.emptied, 0);
 
         int ready[2];
@@ -134,7 +150,8 @@ TEST_F(PondKill, AKilledSwipeLeavesEachFramesCatchesWholeOrAbsentWithTheCoinsToM
         const Totals after = Read();
         const int counted = after.counted - before.counted, sent = after.inAquarium - before.inAquarium;
         EXPECT_EQ(after.emptied - before.emptied, counted + sent) << "killed after " << delay << " us";
-        EXPECT_EQ(Db("SELECT user_current_coin FROM tbl_user WHERE _id = 1") - coinsBefore, counted * coin)
+        EXPECT_EQ(Db("SELECT user_current_coin FROM tbl_user WHERE _id = 1") - coinsBefore,
+                  counted * coin + questCoins() - questCoinsBefore)
             << "killed after " << delay << " us: " << counted << " counted";
         EXPECT_LE(sent, 2) << delay;
         if (delay == waitForAll) {

@@ -138,6 +138,8 @@ TEST_F(PondLoop, OneSwipeScoopsEveryAdultAndLeavesYoungFishAlone) {
     int expected = Coins();
     for (Fish* f : Shown())
         if (f != young) expected += CoinOf(f);
+    // Fourteen catches also clear the first tier of the all-kinds quest: 100 coins.
+    expected += 100;
     SweepOver(Shown());
     ASSERT_EQ(Shown().size(), 1u);
     EXPECT_EQ(Shown()[0], young);

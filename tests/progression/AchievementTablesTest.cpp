@@ -100,7 +100,8 @@ TEST_F(AchievementTables, TransferredProgressRebuildsTheTwoCounters) {
     };
     const Case cases[] = {
         {"third tier next", 1, 3, 2, 80, 30, 2, 3},
-        {"all cleared", 1, 16, 16, 50000, 50000, 2, 15},
+        // A completed quest keeps its stored count, so its last tier is not paid again.
+        {"all cleared", 1, 16, 16, 50000, 50000, 2, 16},
         {"nothing cleared keeps counters", 1, 0, 0, 7, 9, 2, 0},
         {"no transfer", 0, 3, 2, 7, 9, 0, 3},
         {"already rebuilt", 2, 3, 2, 7, 9, 2, 3},

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "platform/Camera.h"
 #include "platform/Material.h"
 #include "platform/SdlRenderer.h"
@@ -94,6 +100,121 @@ TEST_F(Rendering, WaveControlRotatesItsThreeBuffersAndShowsTheOneJustRendered) {
     const int before = wave->_currentTargetIdx;
     Step(5);
     EXPECT_EQ(wave->_currentTargetIdx, before);
+}
+
+// The step against the wave rule written out cell by cell: each new cell is (its four neighbours
+// of the last frame / 2 - itself two frames back) * damping, edges clamped to the shown columns and
+// the buffer's rows, settled water exactly zero. Drops start at the corners and the shown edge.
+TEST_F(Rendering, RippleStepFollowsTheWaveRuleAtEveryCellAndEdge) {
+    SdlRenderer r(90, 160, false);
+    engine->SetRenderer(&r);
+    auto input = std::make_shared<Texture>(64, 64);
+    input->Fill(Color::Clear());
+    auto* wave = GameObject::Create("wave")->AddComponent<WaveControl>();
+    wave->myMaterial = std::make_shared<Material>("Morva/Ripple");
+    wave->inputTex = input;
+    Step();
+    const int used = static_cast<int>(wave->myMaterial->GetFloat("_usedWidth", 0));
+    ASSERT_GT(used, 500);
+    ASSERT_LT(used, 1024);
+    for (auto [x, y] : {std::pair{0, 0}, {(used - 1) / 16, 63}, {20, 30}, {0, 63}}) input->SetPixel(x, y, Color::White());
+    Step();
+    input->Fill(Color::Clear());
+    constexpr int N = 1024;
+    const float damping = wave->myMaterial->GetFloat("_damping", 0.985f);
+    for (int frame = 0; frame < 40; ++frame) {
+        const int c = wave->_currentTargetIdx;
+        const std::vector<float> a = wave->buffers[(c + 2) % 3]->values, b = wave->buffers[(c + 1) % 3]->values;
+        Step();
+        const std::vector<float>& o = wave->buffers[c]->values;
+        auto at = [&](const std::vector<float>& v, int x, int y) { return v[static_cast<size_t>(y) * N + x]; };
+        int moving = 0;
+        for (int y = 0; y < N; ++y)
+            for (int x = 0; x < N; ++x) {
+                float want = 0;
+                if (x < used) {
+                    const float sum = at(a, std::max(0, x - 1), y) + at(a, std::min(used - 1, x + 1), y) +
+                                      at(a, x, std::max(0, y - 1)) + at(a, x, std::min(N - 1, y + 1));
+                    want = (sum * 0.5f - at(b, x, y)) * damping;
+                    if (std::fabs(want) < 1e-4f) want = 0;
+                }
+                const float got = at(o, x, y);
+                moving += got != 0;
+                ASSERT_NEAR(got, want, 1e-6f) << "frame " << frame << " at " << x << "," << y;
+                if (got != 0) {
+                    const auto& sp = wave->buffers[c]->active;
+                    ASSERT_TRUE(x >= sp.x0 && x < sp.x1 && y >= sp.y0 && y < sp.y1) << x << "," << y;
+                }
+            }
+        ASSERT_GT(moving, 100) << "frame " << frame;
+    }
+}
+
+// The water's look, written out pixel by pixel: at half the screen's size, each pixel samples the
+// height field at its cell; the slope toward the top left lights it white, away from it shades it
+// blue, and flat water is clear. Drawn through the same copy, the frame matches exactly.
+TEST_F(Rendering, WaterShadingMatchesTheSlopeRuleAtEveryPixel) {
+    RegisterWaterShaders();
+    constexpr int SW = 540, SH = 960, N = 1024;
+    SdlRenderer r(SW, SH, false);
+    engine->SetRenderer(&r);
+    GameObject* ui = CreateUIRoot();
+    auto* water = AddWidget<MeshRenderer>(ui, "water", 450, 800, 1);
+    water->sharedMaterial = std::make_shared<Material>("Morva/WaterSurface");
+    auto hf = std::make_shared<RenderTexture>(N, N);
+    // Rings around two points, one at the top left corner so the clamped edges are sampled.
+    for (int y = 0; y < 700; ++y)
+        for (int x = 0; x < 600; ++x) {
+            float v = 0;
+            for (auto [cx, cy] : {std::pair{300.0f, 400.0f}, {0.0f, 0.0f}}) {
+                const float d = std::hypot(static_cast<float>(x) - cx, static_cast<float>(y) - cy);
+                if (d < 250) v += 0.6f * std::sin(d * 0.3f) * (1 - d / 250);
+            }
+            hf->values[static_cast<size_t>(y) * N + x] = v;
+        }
+    hf->active = {0, 0, 600, 700};
+    water->material()->SetMainTexture(hf);
+    Step();
+    const Rect screen = water->ScreenRect();
+    const int ow = static_cast<int>(screen.width / 2), oh = static_cast<int>(screen.height / 2);
+    const int usedW = std::clamp(static_cast<int>(static_cast<float>(N) * screen.width / screen.height), 1, N);
+    Texture want(ow, oh);
+    want.Fill(Color::Clear());
+    int x0 = ow, y0 = oh, x1 = -1, y1 = -1;
+    auto h = [&](int x, int y) { return hf->values[static_cast<size_t>(y) * N + x]; };
+    for (int y = 0; y < oh; ++y)
+        for (int x = 0; x < ow; ++x) {
+            const int sy = y * N / oh, sx = x * usedW / ow;
+            const float slope = (h(std::min(N - 1, sx + 2), sy) - h(std::max(0, sx - 2), sy)) +
+                                (h(sx, std::min(N - 1, sy + 2)) - h(sx, std::max(0, sy - 2)));
+            const float v = std::clamp(-slope * 0.9f, -1.0f, 1.0f);
+            std::uint32_t p = 0;
+            if (v > 0.01f) p = (static_cast<std::uint32_t>(v * 200) << 24) | 0xFFFFFF;
+            else if (v < -0.01f) p = (static_cast<std::uint32_t>(-v * 140) << 24) | 0x0B2A4A;
+            want.MutablePixels()[static_cast<size_t>(y) * ow + x] = p;
+            if (p) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    want.Touch();
+    ASSERT_LT(x0, x1);
+    SdlRenderer ref(SW, SH, false);
+    ref.BeginFrame();
+    const float kx = screen.width / static_cast<float>(ow), ky = screen.height / static_cast<float>(oh);
+    const Rect part{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1), static_cast<float>(y1 - y0 + 1)};
+    ref.DrawTextureRegion(want, part, {screen.x + part.x * kx, screen.y + part.y * ky, part.width * kx, part.height * ky},
+                          Color::White(), false, false, 0);
+    ref.EndFrame();
+    int differ = 0, lit = 0, shaded = 0;
+    for (int y = 0; y < SH; y += 1)
+        for (int x = 0; x < SW; x += 1) {
+            const Color a = r.ReadPixel(static_cast<float>(x), static_cast<float>(y));
+            const Color b = ref.ReadPixel(static_cast<float>(x), static_cast<float>(y));
+            differ += a.r != b.r || a.g != b.g || a.b != b.b;
+            lit += a.r > 0.3f && a.b > 0.3f;
+            shaded += a.a > 0 && a.b > 0.05f && a.r < 0.05f;
+        }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(lit, 5000);
+    EXPECT_GT(shaded, 5000);
 }
 
 TEST_F(Rendering, MaterialCopiesAreCountedAndFreedByTheCleanUpBehaviours) {

@@ -577,10 +577,10 @@ def effects():
             dots.append(sparkle(225 + 200 * math.cos(a), 210 + 185 * math.sin(a), 9 if i % 2 else 6,
                                 c2 if i % 3 else "#ffffff"))
         return svg(450, 420, "\n".join([
-            '<ellipse cx="225" cy="210" rx="214" ry="200" fill="none" stroke="%s" stroke-width="16" '
-            'stroke-opacity="0.45"/>' % c1,
-            '<ellipse cx="225" cy="210" rx="200" ry="186" fill="none" stroke="%s" stroke-width="5" '
-            'stroke-opacity="0.7"/>' % c2] + dots + extra))
+            '<ellipse cx="225" cy="210" rx="212" ry="198" fill="none" stroke="%s" stroke-width="18" '
+            'stroke-opacity="0.7"/>' % c1,
+            '<ellipse cx="225" cy="210" rx="199" ry="185" fill="none" stroke="%s" stroke-width="6" '
+            'stroke-opacity="0.9"/>' % c2] + dots + extra))
     d["effect_fever"] = ring("#ff9a3a", "#fff3a0", [])
     d["effect_rare_fever"] = ring("#f78ac8", "#bfe9f7", [star(60, 40, 14, "#fff3a0"), star(390, 380, 14, "#fff3a0")])
     d["fever_gauge_frame"] = svg(250, 34, '<rect x="2" y="2" width="246" height="30" rx="15" fill="#5a3a20" '

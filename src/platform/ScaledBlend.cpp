@@ -1,0 +1,199 @@
+#include "platform/ScaledBlend.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace Platform {
+
+namespace {
+
+constexpr int kFracBits = 7;  // the scaler's weights are in 1/128
+constexpr int kFracOne = 1 << kFracBits;
+
+// For each destination pixel along one axis: the two source samples and the second one's weight.
+// Pixel centres map onto pixel centres in 16.16 fixed point; past either end the edge pixel is
+// used alone.
+struct Axis {
+    std::vector<int> i0, i1, frac;
+    void Build(int srcN, int dstN) {
+        i0.resize(static_cast<std::size_t>(dstN));
+        i1.resize(static_cast<std::size_t>(dstN));
+        frac.resize(static_cast<std::size_t>(dstN));
+        const long long step = (static_cast<long long>(srcN) << 16) / dstN;
+        long long sum = ((step * 0x8000 + 0x8000) >> 16) - 0x8000;
+        for (int i = 0; i < dstN; ++i, sum += step) {
+            const auto k = static_cast<std::size_t>(i);
+            if (sum < 0) {
+                i0[k] = i1[k] = 0;
+                frac[k] = 0;
+            } else if (const int index = static_cast<int>(sum >> 16); index > srcN - 2) {
+                i0[k] = i1[k] = srcN - 1;
+                frac[k] = 0;
+            } else {
+                i0[k] = index;
+                i1[k] = index + 1;
+                frac[k] = static_cast<int>((sum >> (16 - kFracBits)) & (kFracOne - 1));
+            }
+        }
+    }
+};
+
+// (c0 * (1 - f) + c1 * f) per channel, each rounded down.
+inline std::uint32_t Lerp(std::uint32_t c0, std::uint32_t c1, std::uint32_t f) {
+    if ((c0 | c1) == 0) return 0;
+    const std::uint32_t g = kFracOne - f;
+    const std::uint32_t rb = (((c0 & 0x00FF00FFu) * g + (c1 & 0x00FF00FFu) * f) >> kFracBits) & 0x00FF00FFu;
+    const std::uint32_t ag = ((((c0 >> 8) & 0x00FF00FFu) * g + ((c1 >> 8) & 0x00FF00FFu) * f) >> kFracBits) & 0x00FF00FFu;
+    return rb | (ag << 8);
+}
+
+// The blender's rule: each channel (alpha too, against 255) is s * a / 256 + d * (255 - a) / 256.
+inline std::uint32_t Blend(std::uint32_t s, std::uint32_t d) {
+    const std::uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const std::uint32_t na = 255 - a;
+    const std::uint32_t s2 = s | 0xFF000000u;  // the alpha lane is weighed by 255
+    const std::uint32_t rb = (((s2 & 0x00FF00FFu) * a) >> 8 & 0x00FF00FFu) + (((d & 0x00FF00FFu) * na) >> 8 & 0x00FF00FFu);
+    const std::uint32_t ag = ((((s2 >> 8) & 0x00FF00FFu) * a) >> 8 & 0x00FF00FFu) + ((((d >> 8) & 0x00FF00FFu) * na) >> 8 & 0x00FF00FFu);
+    return (rb & 0x00FF00FFu) | ((ag & 0x00FF00FFu) << 8);
+}
+
+#if defined(__SSE2__)
+// Lerp for four pixels at once, 16-bit lanes: (c0 * (128 - f) + c1 * f) >> 7.
+inline __m128i Lerp4(__m128i c0, __m128i c1, __m128i fLo, __m128i fHi) {
+    const __m128i z = _mm_setzero_si128(), one = _mm_set1_epi16(kFracOne);
+    const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(c0, z), _mm_sub_epi16(one, fLo)),
+                                                    _mm_mullo_epi16(_mm_unpacklo_epi8(c1, z), fLo)), kFracBits);
+    const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(c0, z), _mm_sub_epi16(one, fHi)),
+                                                    _mm_mullo_epi16(_mm_unpackhi_epi8(c1, z), fHi)), kFracBits);
+    return _mm_packus_epi16(lo, hi);
+}
+
+// Blend for two pixels in 16-bit lanes (B, G, R, A each).
+inline __m128i Blend2(__m128i s, __m128i d) {
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m128i ff = _mm_set1_epi16(255), alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i r = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, _mm_or_si128(a, alphaLanes)), 8),
+                                    _mm_srli_epi16(_mm_mullo_epi16(d, _mm_xor_si128(a, ff)), 8));
+    const __m128i none = _mm_cmpeq_epi16(a, _mm_setzero_si128()), full = _mm_cmpeq_epi16(a, ff);
+    const __m128i mixed = _mm_or_si128(_mm_and_si128(none, d), _mm_andnot_si128(none, r));
+    return _mm_or_si128(_mm_and_si128(full, s), _mm_andnot_si128(full, mixed));
+}
+
+inline __m128i Blend4(__m128i s, __m128i d) {
+    const __m128i z = _mm_setzero_si128();
+    return _mm_packus_epi16(Blend2(_mm_unpacklo_epi8(s, z), _mm_unpacklo_epi8(d, z)),
+                            Blend2(_mm_unpackhi_epi8(s, z), _mm_unpackhi_epi8(d, z)));
+}
+#endif
+
+} // namespace
+
+void BlendScaledSmooth(const std::uint32_t* src, int srcPitch, int srcW, int srcH, std::uint32_t* dst, int dstPitch,
+                       PixelRect to) {
+    if (!src || !dst || srcW <= 0 || srcH <= 0 || to.w <= 0 || to.h <= 0) return;
+    static Axis ax, ay;
+    ax.Build(srcW, to.w);
+    ay.Build(srcH, to.h);
+    // The horizontal weights once more, four lanes a pixel, for the four-pixel steps.
+    static std::vector<short> weights;
+    weights.resize(static_cast<std::size_t>(to.w) * 4);
+    for (std::size_t i = 0; i < weights.size(); ++i) weights[i] = static_cast<short>(ax.frac[i / 4]);
+    // Twice the size across: the weights repeat every two pixels.
+    const bool twice = to.w == 2 * srcW && srcW >= 2 && ax.frac[1] == kFracOne / 4 && ax.frac[2] == kFracOne * 3 / 4 &&
+                       ax.i0[1] == 0 && ax.i0[2] == 0;
+    // Each source row's span of pixels that show anything; rows without one cost nothing.
+    static std::vector<int> lo, hi;
+    lo.assign(static_cast<std::size_t>(srcH), srcW);
+    hi.assign(static_cast<std::size_t>(srcH), 0);
+    for (int y = 0; y < srcH; ++y) {
+        const std::uint32_t* row = src + static_cast<std::ptrdiff_t>(y) * srcPitch;
+        int a = 0, b = srcW;
+        while (a + 4 <= b && (row[a] | row[a + 1] | row[a + 2] | row[a + 3]) == 0) a += 4;
+        while (a < b && row[a] == 0) ++a;
+        while (b - 4 >= a && (row[b - 1] | row[b - 2] | row[b - 3] | row[b - 4]) == 0) b -= 4;
+        while (b > a && row[b - 1] == 0) --b;
+        lo[static_cast<std::size_t>(y)] = a;
+        hi[static_cast<std::size_t>(y)] = b;
+    }
+    static std::vector<std::uint32_t> column;  // the vertical step of the current row, per source column
+    column.assign(static_cast<std::size_t>(srcW), 0);
+    for (int y = 0; y < to.h; ++y) {
+        const auto ky = static_cast<std::size_t>(y);
+        const int r0 = ay.i0[ky], r1 = ay.i1[ky];
+        const int from = std::min(lo[static_cast<std::size_t>(r0)], lo[static_cast<std::size_t>(r1)]);
+        const int until = std::max(hi[static_cast<std::size_t>(r0)], hi[static_cast<std::size_t>(r1)]);
+        if (from >= until) continue;
+        const std::uint32_t* s0 = src + static_cast<std::ptrdiff_t>(r0) * srcPitch;
+        const std::uint32_t* s1 = src + static_cast<std::ptrdiff_t>(r1) * srcPitch;
+        const auto fy = static_cast<std::uint32_t>(ay.frac[ky]);
+        // Vertical first, as the scaler does; one column either side stays zero from the last row's
+        // clean-up, so the horizontal step reads only zeros outside the span.
+        int x = from;
+#if defined(__SSE2__)
+        const __m128i fyv = _mm_set1_epi16(static_cast<short>(fy));
+        for (; x + 4 <= until; x += 4) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + x));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s1 + x));
+            // Clear in both rows: the column already holds zeros there.
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a, b), _mm_setzero_si128())) == 0xFFFF) continue;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(column.data() + x), Lerp4(a, b, fyv, fyv));
+        }
+#endif
+        for (; x < until; ++x) column[static_cast<std::size_t>(x)] = Lerp(s0[x], s1[x], fy);
+        // The destination pixels whose samples reach the span.
+        const int dx0 = static_cast<int>(std::lower_bound(ax.i1.begin(), ax.i1.end(), from) - ax.i1.begin());
+        const int dx1 = static_cast<int>(std::lower_bound(ax.i0.begin(), ax.i0.end(), until) - ax.i0.begin());
+        std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(to.y + y) * dstPitch + to.x;
+        const std::uint32_t* c = column.data();
+        auto one = [&](int at) {
+            const auto kx = static_cast<std::size_t>(at);
+            const std::uint32_t p = Lerp(c[ax.i0[kx]], c[ax.i1[kx]], static_cast<std::uint32_t>(ax.frac[kx]));
+            if (p >> 24) out[at] = Blend(p, out[at]);
+        };
+        x = dx0;
+#if defined(__SSE2__)
+        if (twice) {
+            // Pixels 2j + 1 and 2j + 2 both lie between source columns j and j + 1, a quarter and
+            // three quarters along: eight pixels from two plain loads.
+            for (; x < dx1 && x % 2 == 0; ++x) one(x);
+            const __m128i quarter = _mm_set1_epi16(kFracOne / 4), threeQuarters = _mm_set1_epi16(kFracOne * 3 / 4);
+            for (; x + 8 <= dx1 && (x - 1) / 2 + 4 < srcW; x += 8) {
+                const int j = (x - 1) / 2;
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + j));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + j + 1));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a, b), _mm_setzero_si128())) == 0xFFFF) continue;
+                const __m128i near = Lerp4(a, b, quarter, quarter), far = Lerp4(a, b, threeQuarters, threeQuarters);
+                __m128i* o = reinterpret_cast<__m128i*>(out + x);
+                _mm_storeu_si128(o, Blend4(_mm_unpacklo_epi32(near, far), _mm_loadu_si128(o)));
+                _mm_storeu_si128(o + 1, Blend4(_mm_unpackhi_epi32(near, far), _mm_loadu_si128(o + 1)));
+            }
+        } else {
+            const int* i0 = ax.i0.data();
+            const int* i1 = ax.i1.data();
+            const short* wf = weights.data();
+            for (; x + 4 <= dx1; x += 4) {
+                const __m128i c0 = _mm_set_epi32(static_cast<int>(c[i0[x + 3]]), static_cast<int>(c[i0[x + 2]]),
+                                                 static_cast<int>(c[i0[x + 1]]), static_cast<int>(c[i0[x]]));
+                const __m128i c1 = _mm_set_epi32(static_cast<int>(c[i1[x + 3]]), static_cast<int>(c[i1[x + 2]]),
+                                                 static_cast<int>(c[i1[x + 1]]), static_cast<int>(c[i1[x]]));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(c0, c1), _mm_setzero_si128())) == 0xFFFF) continue;
+                const __m128i p = Lerp4(c0, c1, _mm_loadu_si128(reinterpret_cast<const __m128i*>(wf + 4 * x)),
+                                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(wf + 4 * x + 8)));
+                __m128i* o = reinterpret_cast<__m128i*>(out + x);
+                _mm_storeu_si128(o, Blend4(p, _mm_loadu_si128(o)));
+            }
+        }
+#endif
+        for (; x < dx1; ++x) one(x);
+        std::fill(column.begin() + from, column.begin() + until, 0u);
+    }
+}
+
+} // namespace Platform
