@@ -100,8 +100,22 @@ void AdController::Defer(std::function<void()> op) {
     deferredFrame = Platform::Time::FrameCount();
 }
 
+bool AdController::WatchesBackKey() const {
+    return keyCode != Platform::KeyCode::None && adType == AdType::Dialog && gameObject()->ActiveInHierarchy() &&
+           AdManager::InstanceObject() && Status() && HasDriver();
+}
+
+AdController* AdController::BackKeyPlacement() {
+    if (!Platform::Engine::Exists()) return nullptr;
+    for (auto* c : Platform::Engine::Current().FindObjectsOfType<AdController>())
+        if (c->WatchesBackKey()) return c;
+    return nullptr;
+}
+
 void AdController::WatchKey() {
-    AndroidButton::WatchKey();
+    // A dialog placement without its row in use leaves the key to the quit dialog.
+    if (adType != AdType::Dialog || keyCode == Platform::KeyCode::None || WatchesBackKey()) AndroidButton::WatchKey();
+    else execute = false;
     if (deferred && Platform::Time::FrameCount() > deferredFrame) {
         auto op = std::move(deferred);
         deferred = nullptr;

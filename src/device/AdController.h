@@ -144,6 +144,13 @@ public:
     static void CloseAd(Morva::AdSetting setting);
     static void RemoveAd(Morva::AdSetting setting);
 
+    // Whether the back key reaches this placement now: a dialog placement bound to the key, in a
+    // scene with an ad manager, whose row is in use (a row in the table and a driver drawn for it).
+    bool WatchesBackKey() const;
+    // The placement holding the back key now, if any; the quit dialog stands aside while one does,
+    // so one press never opens two dialogs.
+    static AdController* BackKeyPlacement();
+
     // The network names of a format, in draw order.
     static const std::vector<std::string>& Networks(AdType type);
 

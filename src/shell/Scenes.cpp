@@ -126,6 +126,8 @@ void BuildBoot(Scene&) {
         exitDialog->load = true;
         exitDialog->onClick = false;
         exitDialog->applicationQuit = exitDialog->openUrl = true;
+        // Escape, wherever its row is in use; the quit dialog keeps the key elsewhere.
+        exitDialog->keyCode = Platform::KeyCode::Escape;
         auto buttons = [](AdController::AlertDialog& d, const char* title, const char* message, const char* yes,
                           const char* more, const char* no) {
             d.title = title;
