@@ -6,6 +6,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/AdSimulator.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Config.h"
@@ -154,6 +155,10 @@ int RunGame(const Options& o) {
     // Server addresses: shipped defaults, then --config, then --server over every base.
     if (!Config::Load(o.configFile)) return 1;
     if (!o.server.empty() && !Config::PointServersAt(o.server)) return 1;
+    if (!o.adsim.empty() && !AdSimulator::ApplyOption(o.adsim)) {
+        Log::Error("--adsim: expected key=value pairs separated by commas, got " + o.adsim);
+        return 1;
+    }
     if (!Config::CheckAtStart()) return 1;
     Http::SetMaxReplyBytes(static_cast<size_t>(Config::GetInt("http.maxReplyBytes", 0)));
 
@@ -220,6 +225,12 @@ int RunGame(const Options& o) {
     // resumes at the next focus, restore or click. Headless runs script that with --pause.
     bool linkOpened = false;
     if (window) LinkOpener::SetOnOpened([&linkOpened] { linkOpened = true; });
+    // Headless runs open no browser; the address is only checked.
+    if (!window)
+        LinkOpener::SetLauncher([](const std::vector<std::string>&) {
+            Log::Message("link: headless run; no browser is started");
+            return true;
+        });
     gStopSignal = 0;
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);

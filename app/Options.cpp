@@ -101,6 +101,7 @@ const char* UsageText() {
            "  --screenshot P@T    a PNG of the frame at game time T\n"
            "  --seed N            seed the game's randomness (0 to 4294967295)\n"
            "  --config FILE       server addresses and ids instead of the shipped configuration\n"
+           "  --adsim K=V,...     ad simulator settings: fill.<class>, delay, fail, earlyClose, length, neverReady\n"
            "  --server URL        every server base at one address (e.g. the local test server)\n"
            "  --window WxH        the screen size in pixels, windowed or headless (default 540x960)\n"
            "  --renderer R        how the window presents: software (framebuffer) or accelerated (GPU)\n"
@@ -142,6 +143,8 @@ Options ParseOptions(const std::vector<std::string>& args, std::string& error) {
             }
         } else if (a == "--config") {
             if (!value(o.configFile)) return o;
+        } else if (a == "--adsim") {
+            if (!value(o.adsim)) return o;
         } else if (a == "--server") {
             if (!value(o.server)) return o;
         } else if (a == "--renderer") {

@@ -22,6 +22,7 @@ struct Options {
     std::vector<Shot> screenshots;
     std::optional<unsigned> seed;
     std::string configFile;
+    std::string adsim;  // ad simulator settings, key=value,...
     std::string server;
     // The screen: the window's size, or the headless target's.
     int windowWidth = 540;

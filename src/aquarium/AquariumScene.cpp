@@ -13,6 +13,9 @@
 #include "aquarium/CurrencyLabels.h"
 #include "aquarium/GoodByeFish.h"
 #include "aquarium/ItemAquarium.h"
+#include "aquarium/LivesPanel.h"
+#include "device/AdBanner.h"
+#include "device/AdManager.h"
 #include "aquarium/SellDialogNormal.h"
 #include "aquarium/SellDialogResult.h"
 #include "aquarium/SellFish.h"
@@ -36,6 +39,7 @@
 #include "progression/FishHelpManager.h"
 #include "progression/TutorialAquarium.h"
 #include "shell/AudioManager.h"
+#include "shell/MainManager.h"
 #include "shell/Scenes.h"
 #include "ui/ConfigPanel.h"
 
@@ -661,6 +665,11 @@ void BuildAquarium(Scene&) {
     hud.helpPanel = BuildHelp(root);
     ShopScreens::BuildAquariumShop(root, manager);
     BuildTutorial(root);
+    BuildLivesPanel(root, DHud + 10);
+    GameObject::Create("AdManager")->AddComponent<Morva::Android::Ad::AdManager>();
+    // The banner above the bottom bar, clear of the brightness buttons.
+    auto* banner = Morva::Android::Ad::AddBanner(root, {-20, -272, 0}, 300, 47);
+    if (MainManager* mm = MainManager::instanceS.Get()) mm->banner = banner;
 
     AddLoadingManager(ui, 1.0f);
     AddRequestHost();

@@ -1,5 +1,6 @@
 #include "device/AndroidButtonDialogQuit.h"
 
+#include "device/AdController.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/UserData.h"
@@ -26,6 +27,15 @@ void AndroidButtonDialogQuit::Execute() {
     for (char& c : code)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     AlertDialog::Show(code == "jp" ? &jp : &us);
+}
+
+void AndroidButtonDialogQuit::WatchKey() {
+    // An exit dialog ad holding the key answers this press instead.
+    if ((execute || Platform::Keys::GetKeyDown(keyCode)) && Ad::AdController::BackKeyPlacement()) {
+        execute = false;
+        return;
+    }
+    AndroidButton::WatchKey();
 }
 
 void AndroidButtonDialogQuit::Positive() { QuitApplication(); }

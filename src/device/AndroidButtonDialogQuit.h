@@ -23,6 +23,7 @@ public:
 
 protected:
     void Execute() override;
+    void WatchKey() override;
 };
 
 // Ends the game as a quit would: every live object hears the quit, then the main loop stops.

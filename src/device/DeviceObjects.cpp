@@ -1,5 +1,6 @@
 #include "device/DeviceObjects.h"
 
+#include "device/AdController.h"
 #include "device/AlertDialog.h"
 #include "device/AndroidButtonDialogQuit.h"
 #include "device/AndroidButtonMenuQuit.h"
@@ -43,6 +44,11 @@ void AddAndroidManager() { Platform::GameObject::Create("AndroidManager")->AddCo
 
 bool RequestClose() {
     if (Platform::Engine::Exists()) {
+        // The scene's back-key watcher: an exit dialog ad holding the key, else the quit dialog.
+        if (auto* ad = Ad::AdController::BackKeyPlacement()) {
+            ad->ForceExecute();
+            return true;
+        }
         for (auto* watcher : Platform::Engine::Current().FindObjectsOfType<AndroidButtonDialogQuit>()) {
             watcher->ForceExecute();
             return true;

@@ -35,9 +35,13 @@ void RankingManager::DayJudge() {
     if (DateOf(now) > DateOf(*last)) {
         RankingFishCatchDaily.Set(0);
         RankingDogStrokeDaily.Set(0);
-        UserSave::RouletteCount.Set(0);
-        UserSave::RouletteWatchLimit.Set(ServerKeyGet::ServerVideoCountLimitBoost.Get());
-        NGUILifeRepairManager::LifeWatchLimit.Set(ServerKeyGet::ServerVideoCountLimitLife.Get());
+        // The video budgets refill once per new day: a day later than the last save's and than the
+        // last refill's, so a clock set back for one save and restored refills nothing.
+        if (NGUILifeRepairManager::TakeRefillDay(now.year * 10000 + now.month * 100 + now.day)) {
+            UserSave::RouletteCount.Set(0);
+            UserSave::RouletteWatchLimit.Set(ServerKeyGet::ServerVideoCountLimitBoost.Get());
+            NGUILifeRepairManager::LifeWatchLimit.Set(ServerKeyGet::ServerVideoCountLimitLife.Get());
+        }
     }
     const std::int64_t nowTicks = Morva::TimeCustom::DateTimeToTicks(now);
     for (int k = 0; k <= 6; ++k) {

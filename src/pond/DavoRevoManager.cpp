@@ -92,6 +92,7 @@ void DavoRevoManager::OnFirstFrame() {
     SlotBoardRoutine(0);
     DeveloperAchieveRun();
     MainManager::LoadInterstitial();
+    VideoGiftResume();
 }
 
 void DavoRevoManager::OnFrame() {
@@ -168,6 +169,12 @@ const MethodTable* DavoRevoManager::Methods() const {
         {"ResetButton", Method(&DavoRevoManager::ResetButton)},
         {"OutItemShopFishBuy", Method(&DavoRevoManager::OutItemShopFishBuy)},
         {"VideoJudge", Method(&DavoRevoManager::VideoJudge)},
+        {"VideoShow", Method(&DavoRevoManager::VideoShow)},
+        {"GetItem", Method(&DavoRevoManager::GetItem)},
+        {"ResultVideoJudge", Method(&DavoRevoManager::ResultVideoJudge)},
+        {"RatePositive", Method(&DavoRevoManager::RatePositive)},
+        {"RateNegative", Method(&DavoRevoManager::RateNegative)},
+        {"RateNeutral", Method(&DavoRevoManager::RateNeutral)},
         {"ConsumeItemUse", Method(&DavoRevoManager::ConsumeItemUse)},
         {"ConsumeItemSet", Method(&DavoRevoManager::ConsumeItemSet)},
         {"DecorationItemOn", Method(&DavoRevoManager::DecorationItemOn)},

@@ -246,7 +246,7 @@ public:
     int loggedBowlCount = 0;
 
     // ---- steps owned by later features (named, empty for now)
-    void VideoResultCheck() {}
+    void VideoResultCheck();
     // The mirror of the aquarium's timers (DavoRevoManagerAquarium.cpp).
     bool FishGrowthNotificationTimeCheck();
     void AquariumRestCheck();
@@ -272,8 +272,24 @@ public:
     void AchieveJudge(int type, int subType);
     void ExAchieveJudge(int type, int subType);
     void DeveloperAchieveRun();
-    bool RateCheck() { return false; }
-    void VideoJudge() {}
+    // ---- the rewarded video and the review prompt (DavoRevoManagerVideo.cpp)
+    // A watched video's gift that is not paid yet: written with the spent budget, so a gift
+    // watched before a crash or a quit pays at the next start.
+    static constexpr const char* VideoGiftPendingSave = "VideoGiftPendingSave";
+    static inline const PrefInt VideoGiftPending{VideoGiftPendingSave};
+    ObjRef rateDialog, rateEffect;
+    Platform::Ref<Platform::Label> videoRestNumUILabel;
+    bool RateCheck();
+    void VideoJudge();
+    void VideoShow();
+    void GetItem();
+    void ResultVideoJudge();
+    void RatePositive();
+    void RateNegative();
+    void RateNeutral();
+    void RateIncentiveSend(int /*selectType*/) {}
+    // Picks up a gift left unpaid by an earlier run (first frame).
+    void VideoGiftResume();
     // The review prompt's reward: one haste growth agent, saved at once.
     void RateGift();
 

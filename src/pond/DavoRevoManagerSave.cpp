@@ -93,6 +93,10 @@ void DavoRevoManager::Load() {
 }
 
 void DavoRevoManager::RateGift() {
+    if (GameObject* e = rateEffect.Get()) {
+        e->SetActive(false);
+        e->SetActive(true);
+    }
     // Saved at once: the reload that follows a resume reads the player state back.
     UserSave::StatusConsumeItemHasteGrowthHave += 1;
     UserSave::SaveUserAll();

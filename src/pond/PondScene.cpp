@@ -12,6 +12,9 @@
 #include "platform/Engine.h"
 #include "platform/Triggers.h"
 #include "platform/Widgets.h"
+#include "device/AdBanner.h"
+#include "device/AdManager.h"
+#include "pond/BtInterstitial.h"
 #include "pond/CatchDummyFish.h"
 #include "pond/DavoRevoManager.h"
 #include "pond/Dog.h"
@@ -28,6 +31,7 @@
 #include "progression/LoginTimer.h"
 #include "progression/TutorialScene.h"
 #include "shell/AudioManager.h"
+#include "shell/MainManager.h"
 #include "shell/OnlineScreens.h"
 #include "shell/Scenes.h"
 #include "ui/ConfigManager.h"
@@ -466,6 +470,51 @@ void BuildPondScene(Scene&) {
     });
     *tutorialRoot = Ref<GameObject>(tutorial);
     m->tutorialManager = tutorial;
+
+    // ---- the rewarded video offer, the review prompt and the interstitial button
+    {
+        const Color ink{0.25f, 0.18f, 0.1f, 1};
+        Dialog video = AddDialog(d, "videoDialog", "Pond_VideoTitle", 390, 380, kDialog + 60);
+        AddSprite(video.frame, "Icon", "video_play", 120, 90, kDialog + 62, {0, 70, 0});
+        AddText(video.frame, "Text", "Pond_VideoText", 340, 80, kDialog + 63, {0, -20, 0}, 20, ink);
+        AddText(video.frame, "RestTitle", "Pond_VideoRest", 200, 30, kDialog + 63, {-20, -80, 0}, 18, ink);
+        m->videoRestNumUILabel = AddText(video.frame, "videoRestNumUILabel", "", 60, 30, kDialog + 63, {100, -80, 0}, 22,
+                                         {0.8f, 0.3f, 0.1f, 1});
+        GameObject* watch = AddButton(video.frame, "VideoShow", "btn_video_on", 150, 52, kDialog + 63, {0, -140, 0},
+                                      managerObject, "VideoShow");
+        AddText(watch, "Label", "Pond_VideoWatch", 100, 30, kDialog + 64, {18, 2, 0}, 20);
+        m->videoDialog = video.root;
+
+        Dialog rate = AddDialog(d, "rateDialog", "Pond_RateTitle", 400, 420, kDialog + 60);
+        AddSprite(rate.frame, "Stars", "review_stars", 200, 44, kDialog + 62, {0, 100, 0});
+        AddText(rate.frame, "Text", "Pond_RateText", 350, 100, kDialog + 63, {0, 20, 0}, 19, ink);
+        struct B {
+            const char* name;
+            const char* key;
+            float y;
+        } buttons[] = {{"RatePositive", "Pond_RateYes", -70}, {"RateNeutral", "Pond_RateLater", -125},
+                       {"RateNegative", "Pond_RateNo", -180}};
+        for (const B& b : buttons) {
+            GameObject* o = AddButton(rate.frame, b.name, "btn_reset", 220, 46, kDialog + 63, {0, b.y, 0}, managerObject,
+                                      b.name);
+            AddText(o, "Label", b.key, 200, 30, kDialog + 64, {0, 2, 0}, 20, ink);
+        }
+        m->rateDialog = rate.root;
+        m->rateEffect = AddMessage(d, "rateEffect", "message_plate", "Pond_RateGift", {0, 200, 0}, 2.5f);
+        if (!m->effectItemHaste)
+            m->effectItemHaste = AddMessage(d, "effectItemHaste", "message_plate", "Pond_VideoGift", {0, 150, 0}, 2);
+
+        GameObject::Create("AdManager")->AddComponent<Morva::Android::Ad::AdManager>();
+        // The banner between the pond and the buttons.
+        auto* banner = Morva::Android::Ad::AddBanner(d, {0, -268, 0}, 320, 50);
+        if (MainManager* mm = MainManager::instanceS.Get()) mm->banner = banner;
+        GameObject* ad = AddButton(d, "BtInterstitial", "btn_ad", 56, 56, kHud, {194, 250, 0}, nullptr, "");
+        auto* bt = ad->AddComponent<BtInterstitial>();
+        bt->davoRevoManager = m;
+        ad->GetComponent<Button>()->onClick = [ref = Ref<BtInterstitial>(bt)] {
+            if (BtInterstitial* b = ref.Get()) b->OnClick();
+        };
+    }
 
     AddLoadingManager(ui, 1.0f);
     StorageNotice::Create(ui);

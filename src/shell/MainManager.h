@@ -33,6 +33,8 @@ public:
 
     // Scene data.
     Platform::Ref<Morva::Android::Ad::AdController> interstitial;
+    // The banner of the scene on show (the pond's or the tank's), the exit dialog and the menu dialog.
+    Platform::Ref<Morva::Android::Ad::AdController> banner, adEscapeDialog, adMenuDialog;
     Platform::Ref<RewardManager> rewardManager;
 
     // Failed login attempts in this run.

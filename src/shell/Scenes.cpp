@@ -8,6 +8,9 @@
 #include "data/ORMAccess.h"
 #include "data/ORMAccessMst.h"
 #include "data/ServerKeyGet.h"
+#include "device/AdManager.h"
+#include "device/UnityAdsManager.h"
+#include "device/VideoTimer.h"
 #include "online/JsonManager.h"
 #include "platform/Camera.h"
 #include "aquarium/AquariumScene.h"
@@ -108,19 +111,56 @@ void BuildBoot(Scene&) {
     // The persistent main manager, with the ad placement and the video controller it holds.
     GameObject* mm = GameObject::Create("MainManager");
     auto* manager = mm->AddComponent<MainManager>();
-    manager->interstitial = GameObject::Create("Interstitial", mm)->AddComponent<Morva::Android::Ad::AdController>();
+    {
+        using Morva::Android::Ad::AdController;
+        // The interstitial: preloaded by the pond, shown by its button.
+        auto* inter = GameObject::Create("Interstitial", mm)->AddComponent<AdController>();
+        inter->adSetting = Morva::AdSetting::InitializeInterstitial;
+        inter->adType = AdController::AdType::Interstitial;
+        inter->onEnable = inter->onClick = false;
+        manager->interstitial = inter;
+        // The exit dialog: yes quits, the neutral button opens the row's link.
+        auto* exitDialog = GameObject::Create("AdEscapeDialog", mm)->AddComponent<AdController>();
+        exitDialog->adSetting = Morva::AdSetting::ExitDialog;
+        exitDialog->adType = AdController::AdType::Dialog;
+        exitDialog->load = true;
+        exitDialog->onClick = false;
+        exitDialog->applicationQuit = exitDialog->openUrl = true;
+        // Escape, wherever its row is in use; the quit dialog keeps the key elsewhere.
+        exitDialog->keyCode = Platform::KeyCode::Escape;
+        auto buttons = [](AdController::AlertDialog& d, const char* title, const char* message, const char* yes,
+                          const char* more, const char* no) {
+            d.title = title;
+            d.message = message;
+            d.positiveButton = AdController::AlertDialog::Button{yes, "AdEscapeDialog", "Positive", ""};
+            d.neutralButton = AdController::AlertDialog::Button{more, "AdEscapeDialog", "Neutral", ""};
+            d.negativeButton = AdController::AlertDialog::Button{no, "", "", ""};
+        };
+        buttons(exitDialog->alertDialogJapanese, "確認", "アプリを終了しますか？", "はい", "その他", "いいえ");
+        buttons(exitDialog->alertDialogEnglish, "Check", "App Exit?", "Yes", "More", "No");
+        manager->adEscapeDialog = exitDialog;
+        auto* menuDialog = GameObject::Create("AdMenuDialog", mm)->AddComponent<AdController>();
+        menuDialog->adType = AdController::AdType::Dialog;
+        menuDialog->onClick = false;
+        manager->adMenuDialog = menuDialog;
+    }
     manager->rewardManager = GameObject::Create("RewardManager", mm)->AddComponent<RewardManager>();
     // The two database holders live for the whole run, from before the first pond.
     GameObject* mst = GameObject::Create("ORMAccessMst");
     mst->AddComponent<ORMAccessMst>();
     mst->AddComponent<DBManagerBasicMst>();
     GameObject::Create("ORMAccess")->AddComponent<ORMAccess>();
+    // The video ad manager (persistent; later copies are discarded) and the video times.
+    GameObject::Create("UnityAdsManager")->AddComponent<Morva::UnityAdsManager>();
+    GameObject::Create("VideoTimer")->AddComponent<VideoTimer>();
     Morva::Android::AddAndroidManager();
     Morva::Android::AddInstallReport();
 }
 
 void BuildTitle(Scene&) {
     RegisterArt();
+    // The ad table and the ad plugin's answers (addressed to this object by name).
+    GameObject::Create("AdManager")->AddComponent<Morva::Android::Ad::AdManager>();
     AudioManager::Create();
     AddSceneCamera();
     GameObject* ui = CreateUIRoot();

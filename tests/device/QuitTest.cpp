@@ -2,6 +2,8 @@
 // the game only through the quit hooks, and only when the player says so.
 #include <gtest/gtest.h>
 
+#include "device/AdController.h"
+#include "device/AdManager.h"
 #include "device/AndroidButtonDialogQuit.h"
 #include "device/AndroidButtonMenuQuit.h"
 #include "device/DesktopDialogs.h"
@@ -10,6 +12,7 @@
 #include "platform/Config.h"
 #include "platform/Keys.h"
 #include "platform/ModalDialog.h"
+#include "platform/PreferenceStore.h"
 #include "platform/UserData.h"
 #include "support/EngineFixture.h"
 
@@ -142,4 +145,67 @@ TEST_F(Quit, AQuitMenuWithoutEntriesShowsNothing) {
     menu->item.resize(7);
     menu->Pad();
     EXPECT_EQ(menu->item.size(), 7u);  // a longer list is left alone
+}
+
+// The exit dialog ad and the quit dialog share Escape and the close button: the ad takes them
+// only while its row is in use, and one press never
+// opens two dialogs.
+TEST_F(Quit, OneBackPressOpensTheExitDialogAdWhereItsRowIsInUseElseTheQuitDialog) {
+    using Morva::AdTable;
+    using Morva::Android::Ad::AdController;
+    using Morva::Android::Ad::AdManager;
+    struct Case {
+        const char* name;
+        int rowId;
+        int weight;
+        const char* message;
+    } cases[] = {
+        {"exit dialog row", 4, 100, "Leave now?"},
+        {"no exit dialog row", 1, 100, "App Exit?"},
+    };
+    Platform::Config::Set("device.countryCode", "US");
+    engine->RegisterScene("Aquarium", [](Platform::Scene&) {
+        Platform::GameObject::Create("AdManager")->AddComponent<AdManager>();
+        auto* ad = Platform::GameObject::Create("AdEscapeDialog")->AddComponent<AdController>();
+        ad->adSetting = Morva::AdSetting::ExitDialog;
+        ad->adType = AdController::AdType::Dialog;
+        ad->load = true;
+        ad->onClick = false;
+        ad->applicationQuit = ad->openUrl = true;
+        ad->keyCode = KeyCode::Escape;
+        for (auto* d : {&ad->alertDialogJapanese, &ad->alertDialogEnglish}) {
+            d->title = "Check";
+            d->message = "Leave now?";
+            d->positiveButton = AdController::AlertDialog::Button{"Yes", "AdEscapeDialog", "Positive", ""};
+            d->neutralButton = AdController::AlertDialog::Button{"", "AdEscapeDialog", "Neutral", ""};
+            d->negativeButton = AdController::AlertDialog::Button{"No", "", "", ""};
+        }
+        AddDialogBridges();
+        AddQuitWatchers();
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdManager::ResetForTests();
+        AdController::AdControllerList.clear();
+        Platform::PreferenceStore::DeleteKey(AdManager::OldAdTableKey);  // the last case's device copy
+        AdManager::AdTable = AdTable({AdTable::Status(c.rowId, 1, c.weight, 0, 0, 0, 0, "https://velloquin.example.org/more",
+                                                      "More", "", "", "")});
+        AdManager::IsConnect = true;
+        engine->LoadSceneNow("Aquarium");
+        Step(70);  // the placement has loaded and every watcher's second is over
+        rec->shown.clear();
+        Press(KeyCode::Escape);
+        ASSERT_EQ(rec->shown.size(), 1u);
+        EXPECT_EQ(rec->shown[0].message.rfind(c.message, 0), 0u) << rec->shown[0].message;
+        Platform::ModalDialog::Press("No");
+        Step(70);
+        EXPECT_TRUE(RequestClose());
+        Step(2);
+        ASSERT_EQ(rec->shown.size(), 2u);
+        EXPECT_EQ(rec->shown[1].message.rfind(c.message, 0), 0u) << rec->shown[1].message;
+        Platform::ModalDialog::Press("No");
+        EXPECT_FALSE(engine->QuitRequested());
+    }
+    AdManager::ResetForTests();
+    AdController::AdControllerList.clear();
 }

@@ -33,6 +33,8 @@ protected:
         UserSave::RouletteCount.Set(v);
         UserSave::RouletteWatchLimit.Set(v);
         NGUILifeRepairManager::LifeWatchLimit.Set(v);
+        // Each case is a player of its own: no refill happened before it.
+        NGUILifeRepairManager::VideoRefillDay.Set(0);
     }
     static void Now(int y, int mo, int d, int h = 10) {
         Platform::WallClock::Set(Platform::WallClock::FromLocal({y, mo, d, h, 0, 0, 0}));
@@ -74,6 +76,29 @@ TEST_F(RankingCounters, DayJudgeResetsTodayWhenTheLastSaveIsEarlierAndTheWeekWhe
         EXPECT_EQ(RankingManager::RankingFishCatchWeek.Get(), c.weekly ? 0 : 3);
         EXPECT_EQ(RankingManager::RankingDogStrokeWeek.Get(), c.weekly ? 0 : 3);
     }
+}
+
+TEST_F(RankingCounters, TheVideoBudgetsRefillOnANewDayButNotAfterTheClockWasSetBackAndRestored) {
+    Fill(3);
+    UserSave::LastLoginTime = "20261222200000";
+    Now(2026, 12, 23);
+    RankingManager::DayJudge();
+    EXPECT_EQ(NGUILifeRepairManager::LifeWatchLimit.Get(), 8);
+    EXPECT_EQ(UserSave::RouletteWatchLimit.Get(), 6);
+    // The budgets are spent; the clock goes back a day for one save, then is put right.
+    NGUILifeRepairManager::LifeWatchLimit.Set(0);
+    UserSave::RouletteWatchLimit.Set(0);
+    UserSave::LastLoginTime = "20261222120000";
+    Now(2026, 12, 23, 18);
+    RankingManager::DayJudge();
+    EXPECT_EQ(NGUILifeRepairManager::LifeWatchLimit.Get(), 0);
+    EXPECT_EQ(UserSave::RouletteWatchLimit.Get(), 0);
+    // The next real day refills them.
+    UserSave::LastLoginTime = "20261223180000";
+    Now(2026, 12, 24);
+    RankingManager::DayJudge();
+    EXPECT_EQ(NGUILifeRepairManager::LifeWatchLimit.Get(), 8);
+    EXPECT_EQ(UserSave::RouletteWatchLimit.Get(), 6);
 }
 
 TEST_F(RankingCounters, DayJudgeWithALastSaveThatIsNoTimeStampLogsOnceAndResetsNothing) {

@@ -9,6 +9,7 @@
 
 #include "aquarium/AquariumManager.h"
 #include "data/MasterSave.h"
+#include "data/ServerKeyGet.h"
 #include "data/UserSave.h"
 #include "data/DBManagerBasicMst.h"
 #include "data/MasterTestSupport.h"
@@ -72,10 +73,14 @@ protected:
         EngineTest::TearDown();
     }
 
+    // Cleared by tests of the rewarded-video offer: elsewhere an egg press never offers a video,
+    // whose dialog would take the taps meant for the pond.
+    bool noVideoOffer = true;
     // Loads "Game" now and runs its first frame.
     DavoRevoManager* OpenPond() {
         engine->LoadSceneNow(GameScene::Game);
         Step();
+        if (noVideoOffer) ServerKeyGet::ServerVideoCoolTimeBoost.Set(0);
         return M();
     }
     // The scene's next load of "Game" (Load, a resume, the reset) has happened.

@@ -1,4 +1,5 @@
 // The main manager's first frame and sign-in, from the real boot scene, against the test server.
+#include "device/AdManager.h"
 #include "platform/Log.h"
 #include "shell/MainManagerFixture.h"
 #include "shell/Scenes.h"
@@ -160,9 +161,11 @@ TEST_F(MainManagerSignIn, TheInterstitialHooksReachThePlacementWhenThereIsOne) {
     Step();
     ASSERT_TRUE(MainManager::GetInterstitial());
     EXPECT_TRUE(MainManager::instanceS->rewardManager);
-    Platform::LogCapture log;
+    Morva::Android::Ad::AdManager::ResetForTests();
     MainManager::LoadInterstitial();
-    EXPECT_TRUE(log.Contains("AdController.Load"));
+    // No ad table yet (offline): the placement waits for one.
+    ASSERT_EQ(Morva::Android::Ad::AdManager::startWaiters.size(), 1u);
+    EXPECT_EQ(Morva::Android::Ad::AdManager::startWaiters[0].first.Get(), MainManager::GetInterstitial());
     MainManager::ShowInterstitial([&](bool r) { ++calls; shown = r; });
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(shown);  // nothing prepared on the desktop
