@@ -508,7 +508,7 @@ void BuildPondScene(Scene&) {
         // The banner between the pond and the buttons.
         auto* banner = Morva::Android::Ad::AddBanner(d, {0, -268, 0}, 320, 50);
         if (MainManager* mm = MainManager::instanceS.Get()) mm->banner = banner;
-        GameObject* ad = AddButton(d, "BtInterstitial", "btn_ad", 56, 56, kHud, {194, 250, 0}, nullptr, "");
+        GameObject* ad = AddButton(d, "BtInterstitial", "btn_ad", 56, 56, kHud, {-190, -235, 0}, nullptr, "");
         auto* bt = ad->AddComponent<BtInterstitial>();
         bt->davoRevoManager = m;
         ad->GetComponent<Button>()->onClick = [ref = Ref<BtInterstitial>(bt)] {
