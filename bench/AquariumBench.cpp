@@ -19,6 +19,7 @@
 #include "data/ORMAccessMst.h"
 #include "data/UserSave.h"
 #include "framework/TimeCustom.h"
+#include "BenchBoot.h"
 #include "platform/Engine.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
@@ -36,20 +37,7 @@ struct Tank {
     AquariumManager* manager = nullptr;
 
     Tank() {
-        Log::SetEcho(false);
-        dir = (std::filesystem::temp_directory_path() / ("vq-bench-aquarium-" + std::to_string(::getpid()))).string();
-        std::filesystem::create_directories(dir);
-        FileSystem::SetDataRoot(dir);
-        FileSystem::SetAssetRoot(std::string(VQ_BINARY_DIR) + "/assets");
-        PreferenceStore::Reload();
-        engine = std::make_unique<Engine>();
-        engine->RegisterScene("Boot", [](Scene&) {
-            GameObject::Create("ORMAccessMst")->AddComponent<ORMAccessMst>();
-            GameObject::Create("ORMAccess")->AddComponent<ORMAccess>();
-        });
-        engine->RegisterScene("Aquarium", BuildAquarium);
-        engine->LoadSceneNow("Boot");
-        engine->Step(1.0f / 60);
+        engine = vqbench::BootWithSaves(dir, "aquarium", "Aquarium", BuildAquarium);
         Enter();
         // Every slot bought, every fish and stall row in use, every decoration placed.
         auto& db = *UserSave::oRMAccess->dbManager;

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
+#include "PondBenchSupport.h"
 
 #include <memory>
 
@@ -26,26 +27,8 @@ struct DogCatPond {
     Cat* cat = nullptr;
 
     DogCatPond() {
-        Log::SetEcho(false);
-        engine = std::make_unique<Engine>();
-        RegisterScenes(*engine);
-        engine->LoadSceneNow(BootSceneName);
-        engine->Step(1.0f / 60);
-        engine->LoadSceneNow(GameScene::Game);
-        engine->Step(1.0f / 60);
-        m = engine->FindObjectOfType<DavoRevoManager>();
-        for (int i = 0; i < 3; ++i) {
-            m->TestFishPlusBuy();
-            engine->Step(1.0f / 60);
-        }
-        m->EggGenerateButton();
-        UserSave::StatusFishFoodGauge = UserSave::StatusFishFoodGaugeMax = 1e7f;
-        int k = 0;
-        for (auto& f : m->fishList) {
-            f->fishGrowth = 1 + (k++ % 3);
-            f->growthRestTime = f->fishGrowth == 3 ? -10.0f : 800.0f;
-            f->ImageSet();
-        }
+        engine = vqbench::BootPondEngine();
+        m = vqbench::FillPond(*engine);
         dog = m->dog->GetComponent<Dog>();
         cat = m->cat->GetComponent<Cat>();
         m->catNextTimer = 1e9f;  // visits only as the benchmark sets them

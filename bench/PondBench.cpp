@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
+#include "PondBenchSupport.h"
 
 #include <sqlite3.h>
 
@@ -32,27 +33,8 @@ struct FullPond {
     DavoRevoManager* m = nullptr;
 
     FullPond() {
-        Log::SetEcho(false);
-        engine = std::make_unique<Engine>();
-        RegisterScenes(*engine);
-        engine->LoadSceneNow(BootSceneName);
-        engine->Step(1.0f / 60);
-        engine->LoadSceneNow(GameScene::Game);
-        engine->Step(1.0f / 60);
-        m = engine->FindObjectOfType<DavoRevoManager>();
-        for (int i = 0; i < 3; ++i) {
-            m->TestFishPlusBuy();
-            engine->Step(1.0f / 60);
-        }
-        m->EggGenerateButton();
-        UserSave::StatusFishFoodGauge = UserSave::StatusFishFoodGaugeMax = 1e7f;
-        // A mix of stages, every swimming fish on the move.
-        int k = 0;
-        for (auto& f : m->fishList) {
-            f->fishGrowth = 1 + (k++ % 3);
-            f->growthRestTime = f->fishGrowth == 3 ? -10.0f : 800.0f;
-            f->ImageSet();
-        }
+        engine = vqbench::BootPondEngine();
+        m = vqbench::FillPond(*engine);
         for (int i = 0; i < 120; ++i) engine->Step(1.0f / 60);
     }
     void Adults() {

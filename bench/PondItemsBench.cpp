@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
+#include "PondBenchSupport.h"
 
 #include <cmath>
 #include <memory>
@@ -32,11 +33,7 @@ struct ItemsPond {
     int frame = 0;
 
     ItemsPond() {
-        Log::SetEcho(false);
-        engine = std::make_unique<Engine>();
-        RegisterScenes(*engine);
-        engine->LoadSceneNow(BootSceneName);
-        engine->Step(1.0f / 60);
+        engine = vqbench::BootPondEngine();
         // A named dog, so the pond plays without the first-run tutorial over it.
         UserSave::oRMAccess->InsertUserDog(static_cast<int>(UserSave::FixDogLoveMax));
         for (const Tbl_User_Dog& d : UserSave::oRMAccess->GetUserDog())
@@ -49,21 +46,7 @@ struct ItemsPond {
             UserSave::oRMAccess->InsertUserItems(100 + t, 9, 899 + t, "", (t % 4) * 90 - 135, 200 - (t / 4) * 110, 1);
         for (int t = 1; t <= 5; ++t)
             UserSave::oRMAccess->InsertUserItems(120 + t, 30, 2999 + t, "", t * 70 - 210, -230, 1);
-        engine->LoadSceneNow(GameScene::Game);
-        engine->Step(1.0f / 60);
-        m = engine->FindObjectOfType<DavoRevoManager>();
-        for (int i = 0; i < 3; ++i) {
-            m->TestFishPlusBuy();
-            engine->Step(1.0f / 60);
-        }
-        m->EggGenerateButton();
-        UserSave::StatusFishFoodGauge = UserSave::StatusFishFoodGaugeMax = 1e7f;
-        int k = 0;
-        for (auto& f : m->fishList) {
-            f->fishGrowth = 1 + (k++ % 3);
-            f->growthRestTime = f->fishGrowth == 3 ? -10.0f : 800.0f;
-            f->ImageSet();
-        }
+        m = vqbench::FillPond(*engine);
         dog = m->dog->GetComponent<Dog>();
         cat = m->cat->GetComponent<Cat>();
         m->catNextTimer = 1e9f;

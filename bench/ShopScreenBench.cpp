@@ -16,6 +16,7 @@
 #include "data/ORMAccess.h"
 #include "data/ORMAccessMst.h"
 #include "data/UserSave.h"
+#include "BenchBoot.h"
 #include "platform/Engine.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
@@ -36,20 +37,7 @@ struct PondShop {
     GameObject* shop = nullptr;
 
     PondShop() {
-        Log::SetEcho(false);
-        dir = (std::filesystem::temp_directory_path() / ("vq-bench-shop-" + std::to_string(::getpid()))).string();
-        std::filesystem::create_directories(dir);
-        FileSystem::SetDataRoot(dir);
-        FileSystem::SetAssetRoot(std::string(VQ_BINARY_DIR) + "/assets");
-        PreferenceStore::Reload();
-        engine = std::make_unique<Engine>();
-        engine->RegisterScene("Boot", [](Scene&) {
-            GameObject::Create("ORMAccessMst")->AddComponent<ORMAccessMst>();
-            GameObject::Create("ORMAccess")->AddComponent<ORMAccess>();
-        });
-        engine->RegisterScene("Game", BuildPondScene);
-        engine->LoadSceneNow("Boot");
-        engine->Step(1.0f / 60);
+        engine = vqbench::BootWithSaves(dir, "shop", "Game", BuildPondScene);
         // A player past the first run.
         UserSave::oRMAccess->InsertUserDog(28800);
         for (const Tbl_User_Dog& d : UserSave::oRMAccess->GetUserDog())

@@ -1,51 +1,16 @@
 // An item use reaches the test server as its history event, after its save; an empty stock
 // and the developer switch send none.
-#include "data/DBManagerBasicMst.h"
-#include "data/MasterTestSupport.h"
-#include "data/UserTestSupport.h"
-#include "online/ServiceFixture.h"
-#include "pond/PondFixture.h"
+#include "pond/PondServerFixture.h"
 
 using namespace Platform;
 
 namespace {
 
-class PondItemsOnline : public vqtest::ServiceTest {
+class PondItemsOnline : public vqtest::PondServerTest {
 protected:
-    void SetUp() override {
-        ServiceTest::SetUp();
-        vqtest::ResetUserState();
-        vqtest::ResetMasterState();
-        DBManagerBasicMst::objCreated = false;
-        vqtest::ResetPondStatics();
-        id = RegisterPlayer();
-        RegisterScenes(*engine);
-        engine->LoadSceneNow(BootSceneName);
-        Step();
-        engine->LoadSceneNow(GameScene::Game);
-        Step();
-        m = engine->FindObjectOfType<DavoRevoManager>();
-        ASSERT_NE(m, nullptr);
-    }
-    void TearDown() override {
-        engine.reset();
-        vqtest::ResetPondStatics();
-        vqtest::ResetUserState();
-        vqtest::ResetMasterState();
-        DBManagerBasicMst::objCreated = false;
-        ServiceTest::TearDown();
-    }
-    std::vector<VQTest::Request> Events(int type) {
-        std::vector<VQTest::Request> out;
-        for (auto& r : server->RequestsTo(Rest("history/insertCommonHistory")))
-            if (r.Field("type") == std::to_string(type)) out.push_back(r);
-        return out;
-    }
     int Db(const std::string& sql) {
         return static_cast<int>(std::get<std::int64_t>(UserSave::oRMAccess->dbManager->QueryScalar(sql)));
     }
-    std::string id;
-    DavoRevoManager* m = nullptr;
 };
 
 TEST_F(PondItemsOnline, AUseSendsItsEventWithTheJapaneseNameAfterItIsSaved) {

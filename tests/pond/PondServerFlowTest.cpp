@@ -1,47 +1,13 @@
 // The pond against the local test server: feeding, a new kind, an aquarium transfer, the switch
 // to the aquarium and a save each reach the server with the fields the game sends.
-#include "data/DBManagerBasicMst.h"
-#include "data/MasterTestSupport.h"
-#include "data/UserTestSupport.h"
-#include "online/ServiceFixture.h"
-#include "pond/PondFixture.h"
+#include "pond/PondServerFixture.h"
 
 using namespace Platform;
 
 namespace {
 
-class PondOnline : public vqtest::ServiceTest {
+class PondOnline : public vqtest::PondServerTest {
 protected:
-    void SetUp() override {
-        ServiceTest::SetUp();
-        vqtest::ResetUserState();
-        vqtest::ResetMasterState();
-        DBManagerBasicMst::objCreated = false;
-        vqtest::ResetPondStatics();
-        id = RegisterPlayer();
-        RegisterScenes(*engine);
-        engine->LoadSceneNow(BootSceneName);
-        Step();
-        engine->LoadSceneNow(GameScene::Game);
-        Step();
-        m = engine->FindObjectOfType<DavoRevoManager>();
-        ASSERT_NE(m, nullptr);
-    }
-    void TearDown() override {
-        engine.reset();
-        vqtest::ResetPondStatics();
-        vqtest::ResetUserState();
-        vqtest::ResetMasterState();
-        DBManagerBasicMst::objCreated = false;
-        ServiceTest::TearDown();
-    }
-    // The history events of one type that reached the server.
-    std::vector<VQTest::Request> Events(int type) {
-        std::vector<VQTest::Request> out;
-        for (auto& r : server->RequestsTo(Rest("history/insertCommonHistory")))
-            if (r.Field("type") == std::to_string(type)) out.push_back(r);
-        return out;
-    }
     bool WaitFor(int type, size_t n) {
         return StepUntilReal([&] { return Events(type).size() >= n; });
     }
@@ -51,8 +17,6 @@ protected:
             if (f && f->gameObject()->ActiveSelf()) out.push_back(f.Get());
         return out;
     }
-    std::string id;
-    DavoRevoManager* m = nullptr;
 };
 
 TEST_F(PondOnline, FeedingCatchingTheTransferAndTheSaveReachTheServer) {
