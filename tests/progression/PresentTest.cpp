@@ -174,7 +174,9 @@ TEST_F(Presents, SlotPresentsAndTheOldIdAfterATransfer) {
     EXPECT_EQ(m->fishList.back()->fishNumber, 16);
     ASSERT_TRUE(WaitFor(6, 1));
     EXPECT_EQ(Events(6)[0].Field("string02"), "Pochi");
-    EXPECT_EQ(Takes().back().Field("device_id"), "OLD-DEVICE");
+    // Takes go on their own connections: the event can reach the server before them.
+    ASSERT_TRUE(StepUntilReal([&] { return Takes().size() >= 2; }));
+    for (const auto& t : Takes()) EXPECT_EQ(t.Field("device_id"), "OLD-DEVICE");
 }
 
 TEST_F(Presents, TheAquariumGrantsTheSameTableWithoutTheExtraSlot) {
