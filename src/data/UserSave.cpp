@@ -146,6 +146,7 @@ std::string UserSave::FloatText(float value) {
 UserSave::SaveScope::SaveScope() {
     ORMAccess* db = oRMAccess.Get();
     if (!db || !db->dbManager) return;
+    db_ = oRMAccess;
     try {
         tx_ = std::make_unique<Platform::SqliteTransaction>(*db->dbManager);
     } catch (const Platform::SqliteError& e) {
@@ -154,11 +155,20 @@ UserSave::SaveScope::SaveScope() {
     }
 }
 
-UserSave::SaveScope::~SaveScope() = default;
+UserSave::SaveScope::~SaveScope() {
+    if (tx_ && !db_.Get()) tx_->Abandon();
+}
 
 bool UserSave::SaveScope::Commit() {
     if (failed_) return false;
     if (!tx_) return true;
+    if (!db_.Get()) {
+        tx_->Abandon();
+        tx_.reset();
+        failed_ = true;
+        StorageStatus::Fail("saving", "the user database closed before the save");
+        return false;
+    }
     try {
         tx_->Commit();
         return true;

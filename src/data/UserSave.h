@@ -123,6 +123,9 @@ public:
         bool Commit();
 
     private:
+        // Gone when the database closed under an open scope (a teardown): the scope then ends
+        // without touching the freed connection.
+        Platform::Ref<ORMAccess> db_;
         std::unique_ptr<Platform::SqliteTransaction> tx_;
         bool failed_ = false;
     };

@@ -141,6 +141,8 @@ public:
 
     void Commit();
     bool Committed() const { return done_; }
+    // The connection is already gone: end without touching it (SQLite rolled the work back).
+    void Abandon() { done_ = true; }
 
 private:
     SqliteConnection& db_;
