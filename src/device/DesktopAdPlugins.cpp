@@ -122,21 +122,21 @@ void DrawInSquare(const std::string& cls, Request& r) {
 }
 
 void ShowDialog(const PluginArgs& a) {
-    Platform::DialogSpec spec;
-    spec.icon = "device_icon_alert";
-    spec.title = Text(a, 1);
-    spec.message = Text(a, 2) + "\n(シミュレーション / Simulated)";
+    Platform::DialogContent content;
+    content.icon = "device_icon_alert";
+    content.title = Text(a, 1);
+    content.message = Text(a, 2) + "\n(シミュレーション / Simulated)";
     for (size_t b = 0; b < 3; ++b) {
         const size_t at = 3 + b * 4;
         const std::string text = Text(a, at), object = Text(a, at + 1), method = Text(a, at + 2), value = Text(a, at + 3);
         if (text.empty()) continue;
-        spec.buttons.push_back({text, [object, method, value] {
+        content.buttons.push_back({text, [object, method, value] {
                                     if (object.empty() || method.empty() || !Platform::Engine::Exists()) return;
                                     if (GameObject* o = Platform::Engine::Current().Find(object))
                                         o->SendMessage(method, Platform::Value(value));
                                 }});
     }
-    Platform::ModalDialog::Show(spec);
+    Platform::ModalDialog::Show(content);
 }
 
 Platform::PluginClassDef AdClass(const std::string& cls, Shape shape) {

@@ -50,18 +50,18 @@ Platform::PluginClassDef DialogStandIn() {
         {"show",
          [](const PluginArgs& a) {
              if (a.size() != 16) throw std::invalid_argument("show takes 16 values");
-             Platform::DialogSpec spec;
-             spec.icon = DialogIconSprite(Int(a, 0));
-             spec.title = Text(a, 1);
-             spec.message = Text(a, 2);
+             Platform::DialogContent content;
+             content.icon = DialogIconSprite(Int(a, 0));
+             content.title = Text(a, 1);
+             content.message = Text(a, 2);
              // Positive, neutral, negative: a button shows when its text is not empty.
              for (size_t b = 0; b < 3; ++b) {
                  const size_t at = 3 + 4 * b;
                  if (Text(a, at).empty()) continue;
-                 spec.buttons.push_back({Text(a, at), Answer(Text(a, at + 1), Text(a, at + 2), Text(a, at + 3))});
+                 content.buttons.push_back({Text(a, at), Answer(Text(a, at + 1), Text(a, at + 2), Text(a, at + 3))});
              }
              (void)Text(a, 15);  // the joined extra values: nothing of ours reads them
-             Platform::ModalDialog::Show(spec);
+             Platform::ModalDialog::Show(content);
              return PluginValue{};
          }},
     };
@@ -74,17 +74,17 @@ Platform::PluginClassDef ProgressStandIn() {
     d.methods = {
         {"show",
          [](const PluginArgs& a) {
-             Platform::DialogSpec spec;
-             spec.icon = DialogIconSprite(Int(a, 0));
-             spec.title = Text(a, 1);
-             spec.message = Text(a, 2);
-             spec.spinner = true;
-             Platform::ModalDialog::Show(spec);
+             Platform::DialogContent content;
+             content.icon = DialogIconSprite(Int(a, 0));
+             content.title = Text(a, 1);
+             content.message = Text(a, 2);
+             content.spinner = true;
+             Platform::ModalDialog::Show(content);
              return PluginValue{};
          }},
         {"close",
          [](const PluginArgs&) {
-             const Platform::DialogSpec* open = Platform::ModalDialog::Current();
+             const Platform::DialogContent* open = Platform::ModalDialog::Current();
              if (open && open->spinner) Platform::ModalDialog::Close();  // never someone else's dialog
              return PluginValue{};
          }},
@@ -104,15 +104,15 @@ Platform::PluginClassDef MenuStandIn() {
              const auto targets = SplitText(Text(a, 2), sep);
              const auto methods = SplitText(Text(a, 3), sep);
              auto at = [](const std::vector<std::string>& v, size_t i) { return i < v.size() ? v[i] : std::string(); };
-             Platform::DialogSpec spec;
-             spec.vertical = true;
+             Platform::DialogContent content;
+             content.vertical = true;
              for (size_t k = 0; k < texts.size(); ++k) {
                  if (texts[k].empty()) continue;  // an empty entry has nothing to show
-                 spec.buttons.push_back({texts[k], Answer(at(targets, k), at(methods, k), "")});
+                 content.buttons.push_back({texts[k], Answer(at(targets, k), at(methods, k), "")});
              }
              (void)icons;  // our menu shows texts only
-             if (spec.buttons.empty()) return PluginValue{};
-             Platform::ModalDialog::Show(spec);
+             if (content.buttons.empty()) return PluginValue{};
+             Platform::ModalDialog::Show(content);
              return PluginValue{};
          }},
     };

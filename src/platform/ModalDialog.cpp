@@ -24,9 +24,9 @@ int LineCount(const std::string& s) {
 // Builds the dialog as widgets under a UI root of the active scene; a scene change removes it.
 class WidgetDialogHost : public DialogHost {
 public:
-    void Show(const DialogSpec& spec) override {
+    void Show(const DialogContent& content) override {
         Close();
-        spec_ = spec;
+        content_ = content;
         open_ = true;
         if (Engine::Exists()) Build();
     }
@@ -35,9 +35,9 @@ public:
         if (GameObject* r = root_.Get()) Engine::DestroyImmediate(r);
         root_.Reset();
     }
-    const DialogSpec* Current() const override {
+    const DialogContent* Current() const override {
         if (open_ && built_ && !root_) open_ = false;  // its scene is gone
-        return open_ ? &spec_ : nullptr;
+        return open_ ? &content_ : nullptr;
     }
 
 private:
@@ -51,11 +51,11 @@ private:
         block->size = {Engine::DesignWidth, Engine::DesignHeight};
         block->depth = kDepth;
 
-        const int n = static_cast<int>(spec_.buttons.size());
-        const int titleH = spec_.title.empty() ? 0 : 40;
-        const int messageH = LineCount(spec_.message) * (kMessageSize * 6 / 5) + (spec_.message.empty() ? 0 : 12);
-        const int spinnerH = spec_.spinner ? 70 : 0;
-        const int buttonsH = n == 0 ? 0 : (spec_.vertical ? n * (kButtonHeight + 10) : kButtonHeight + 10);
+        const int n = static_cast<int>(content_.buttons.size());
+        const int titleH = content_.title.empty() ? 0 : 40;
+        const int messageH = LineCount(content_.message) * (kMessageSize * 6 / 5) + (content_.message.empty() ? 0 : 12);
+        const int spinnerH = content_.spinner ? 70 : 0;
+        const int buttonsH = n == 0 ? 0 : (content_.vertical ? n * (kButtonHeight + 10) : kButtonHeight + 10);
         const int height = std::max(120, 36 + titleH + messageH + spinnerH + buttonsH + 20);
 
         auto* frame = AddWidget<Sprite>(root, "DialogFrame", kFrameWidth, height, kDepth + 1);
@@ -63,34 +63,34 @@ private:
         GameObject* f = frame->gameObject();
         auto F = [](int v) { return static_cast<float>(v); };
         float y = F(height) / 2.0f - 36;
-        if (!spec_.title.empty()) {
+        if (!content_.title.empty()) {
             float titleX = 0;
-            if (!spec_.icon.empty()) {
+            if (!content_.icon.empty()) {
                 auto* icon = AddWidget<Sprite>(f, "DialogIcon", 40, 40, kDepth + 2, {-F(kFrameWidth) / 2.0f + 42, y - 2, 0});
-                icon->spriteName = spec_.icon;
+                icon->spriteName = content_.icon;
                 titleX = 22;
             }
             auto* title = AddWidget<Label>(f, "DialogTitle", kFrameWidth - 100, 36, kDepth + 2, {titleX, y - 2, 0});
-            title->text = spec_.title;
+            title->text = content_.title;
             title->fontSize = kTitleSize;
             title->color = {0.33f, 0.2f, 0.08f, 1};
             title->supportEncoding = false;
             y -= F(titleH);
-        } else if (!spec_.icon.empty()) {
+        } else if (!content_.icon.empty()) {
             auto* icon = AddWidget<Sprite>(f, "DialogIcon", 40, 40, kDepth + 2, {0, y - 2, 0});
-            icon->spriteName = spec_.icon;
+            icon->spriteName = content_.icon;
             y -= 44;
         }
-        if (!spec_.message.empty()) {
+        if (!content_.message.empty()) {
             auto* message = AddWidget<Label>(f, "DialogMessage", kFrameWidth - 40, messageH, kDepth + 2,
                                              {0, y - F(messageH) / 2.0f + 6, 0});
-            message->text = spec_.message;
+            message->text = content_.message;
             message->fontSize = kMessageSize;
             message->color = {0.25f, 0.2f, 0.15f, 1};
             message->supportEncoding = false;
             y -= F(messageH);
         }
-        if (spec_.spinner) {
+        if (content_.spinner) {
             auto* wheel = AddWidget<Sprite>(f, "DialogSpinner", 52, 52, kDepth + 2, {0, y - 32, 0});
             wheel->spriteName = "device_spinner";
             auto* anim = wheel->gameObject()->AddComponent<Animator>();
@@ -102,7 +102,7 @@ private:
         }
         const int rowWidth = kFrameWidth - 40;
         for (int i = 0; i < n; ++i) {
-            const bool vertical = spec_.vertical;
+            const bool vertical = content_.vertical;
             const int w = vertical ? rowWidth : (rowWidth - (n - 1) * 12) / n;
             const float x = vertical ? 0.0f : -F(rowWidth) / 2.0f + F(w) / 2.0f + F(i) * F(w + 12);
             const float by = vertical ? y - F(kButtonHeight) / 2.0f - 4 - F(i) * F(kButtonHeight + 10)
@@ -110,7 +110,7 @@ private:
             auto* button = AddWidget<Sprite>(f, "DialogButton" + std::to_string(i), w, kButtonHeight, kDepth + 3, {x, by, 0});
             button->spriteName = "device_dialog_button";
             auto* label = AddWidget<Label>(button->gameObject(), "Label", w - 8, kButtonHeight, kDepth + 4);
-            label->text = spec_.buttons[static_cast<size_t>(i)].text;
+            label->text = content_.buttons[static_cast<size_t>(i)].text;
             label->fontSize = 21;
             label->supportEncoding = false;
             auto* col = button->gameObject()->AddComponent<Collider>();
@@ -119,7 +119,7 @@ private:
         }
     }
 
-    DialogSpec spec_;
+    DialogContent content_;
     mutable bool open_ = false;
     bool built_ = false;
     Ref<GameObject> root_;
@@ -132,9 +132,9 @@ std::unique_ptr<DialogHost>& Installed() {
 
 } // namespace
 
-void RecordingDialogHost::Show(const DialogSpec& spec) {
+void RecordingDialogHost::Show(const DialogContent& content) {
     if (open_) ++closes;  // the open one is replaced
-    shown.push_back(spec);
+    shown.push_back(content);
     open_ = true;
 }
 
@@ -163,20 +163,20 @@ RecordingDialogHost* ModalDialog::UseRecordingHost() {
 }
 
 bool ModalDialog::Press(size_t index) {
-    const DialogSpec* spec = Current();
-    if (!spec || index >= spec->buttons.size()) return false;
+    const DialogContent* content = Current();
+    if (!content || index >= content->buttons.size()) return false;
     // The action outlives the dialog it came from: it may show the next one.
-    std::function<void()> action = spec->buttons[index].onPress;
+    std::function<void()> action = content->buttons[index].onPress;
     Close();
     if (action) action();
     return true;
 }
 
 bool ModalDialog::Press(const std::string& text) {
-    const DialogSpec* spec = Current();
-    if (!spec) return false;
-    for (size_t i = 0; i < spec->buttons.size(); ++i)
-        if (spec->buttons[i].text == text) return Press(i);
+    const DialogContent* content = Current();
+    if (!content) return false;
+    for (size_t i = 0; i < content->buttons.size(); ++i)
+        if (content->buttons[i].text == text) return Press(i);
     return false;
 }
 

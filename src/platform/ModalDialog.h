@@ -22,7 +22,7 @@ struct DialogButton {
     std::function<void()> onPress;  // may be empty: the press only closes
 };
 
-struct DialogSpec {
+struct DialogContent {
     std::string icon;  // a sprite name; "" shows none
     std::string title;
     std::string message;
@@ -34,20 +34,20 @@ struct DialogSpec {
 class DialogHost {
 public:
     virtual ~DialogHost() = default;
-    // Shows `spec` in place of the dialog on show.
-    virtual void Show(const DialogSpec& spec) = 0;
+    // Shows `content` in place of the dialog on show.
+    virtual void Show(const DialogContent& content) = 0;
     virtual void Close() = 0;
     // The dialog on show, or null.
-    virtual const DialogSpec* Current() const = 0;
+    virtual const DialogContent* Current() const = 0;
 };
 
 // Keeps every dialog shown, in order; draws nothing.
 class RecordingDialogHost : public DialogHost {
 public:
-    void Show(const DialogSpec& spec) override;
+    void Show(const DialogContent& content) override;
     void Close() override;
-    const DialogSpec* Current() const override { return open_ ? &shown.back() : nullptr; }
-    std::vector<DialogSpec> shown;
+    const DialogContent* Current() const override { return open_ ? &shown.back() : nullptr; }
+    std::vector<DialogContent> shown;
     int closes = 0;
 
 private:
@@ -56,10 +56,10 @@ private:
 
 class ModalDialog {
 public:
-    static void Show(const DialogSpec& spec) { Host().Show(spec); }
+    static void Show(const DialogContent& content) { Host().Show(content); }
     static void Close() { Host().Close(); }
     static bool IsOpen() { return Host().Current() != nullptr; }
-    static const DialogSpec* Current() { return Host().Current(); }
+    static const DialogContent* Current() { return Host().Current(); }
     // Presses button `index` of the dialog on show: closes it, then runs the action. False when
     // no dialog is on show or it has no such button.
     static bool Press(size_t index);

@@ -126,17 +126,17 @@ void ContactManager::TextReset() {
 }
 
 void ContactManager::OpenTopics() {
-    DialogSpec spec;
-    spec.vertical = true;
+    DialogContent content;
+    content.vertical = true;
     Ref<ContactManager> self(this);
     for (const std::string& topic : PopupList()) {
         if (topic.empty()) continue;
-        spec.buttons.push_back({topic, [self, topic] {
+        content.buttons.push_back({topic, [self, topic] {
                                     if (ContactManager* c = self.Get())
                                         if (Label* p = c->popupLabel.Get()) p->text = topic;
                                 }});
     }
-    ModalDialog::Show(spec);
+    ModalDialog::Show(content);
 }
 
 void ContactManager::OpenMailer() {

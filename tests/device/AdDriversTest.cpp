@@ -211,10 +211,10 @@ TEST_F(AdDrivers, ADialogAdIsOurModalWhoseButtonsSendTheirMethod) {
     a.positiveButton = AdController::AlertDialog::Button{"Yes", "AdSink", "Positive", "p"};
     a.neutralButton = AdController::AlertDialog::Button{"More", "AdSink", "Neutral", "n"};
     MakeDriver(Company::Talvern, Type::Dialog, nullptr)->ShowDialog(&a);
-    const Platform::DialogSpec* spec = Platform::ModalDialog::Current();
-    ASSERT_NE(spec, nullptr);
-    ASSERT_EQ(spec->buttons.size(), 2u);
-    EXPECT_NE(spec->message.find("Simulated"), std::string::npos);
+    const Platform::DialogContent* content = Platform::ModalDialog::Current();
+    ASSERT_NE(content, nullptr);
+    ASSERT_EQ(content->buttons.size(), 2u);
+    EXPECT_NE(content->message.find("Simulated"), std::string::npos);
     EXPECT_TRUE(Platform::ModalDialog::Press("More"));
     EXPECT_EQ(sink->heard, (std::vector<std::string>{"Neutral(n)"}));
 }
