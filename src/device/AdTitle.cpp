@@ -20,8 +20,14 @@ void TitleMoreButton::OnFrame() {
     GameObject* b = button.Get();
     AdController* c = controller.Get();
     if (!b || !c) return;
+    // On: a row switched on that can draw one of the format's networks.
     const auto* row = c->Status();
-    const bool on = row && row->active != 0;
+    bool on = row && row->active != 0;
+    if (on) {
+        on = false;
+        for (int k = 1; k <= static_cast<int>(AdController::Networks(c->adType).size()); ++k)
+            on = on || row->State(k) > 0;
+    }
     if (on == b->ActiveSelf()) return;
     if (on)
         if (Platform::Label* l = label.Get()) {

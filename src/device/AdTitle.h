@@ -6,8 +6,8 @@
 
 namespace Morva::Android::Ad {
 
-// Shows the "more" button only while its placement has a row that is switched on, so the
-// button never sits on the title doing nothing.
+// Shows the "more" button only while its placement has a row that is switched on and weighs one
+// of the format's networks, so the button never sits on the title doing nothing.
 class TitleMoreButton : public Platform::Behaviour {
 public:
     Platform::Ref<Platform::GameObject> button;
