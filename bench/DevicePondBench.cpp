@@ -48,8 +48,6 @@ struct DevicePond {
         Notices::UseBackend(std::move(counting));
         engine = vqbench::BootPondEngine();
         vqbench::FillPond(*engine);
-        // Every notice has its reason: growing fish, and the tank and the stall busy.
-        AquariumManager::AquaiumFishNoticeFlg = AquariumManager::AquaiumSellNoticeFlg = true;
         for (int i = 0; i < 60; ++i) engine->Step(1.0f / 60);
         if (auto* b = engine->FindObjectOfType<Morva::Android::Notification>()) bridge = b->gameObject();
         if (auto* c = engine->FindObjectOfType<NotificationController>()) controller = c->gameObject();
@@ -115,6 +113,9 @@ static void BM_DevicePond_Pause(benchmark::State& state) {
     const long long programsBefore = p.notices->programs;
     size_t scheduled = 0;
     for (auto _ : state) {
+        // Every notice has its reason: growing fish (FillPond), and the tank and the stall busy
+        // (the pond's frame recomputes these two from the rows).
+        AquariumManager::AquaiumFishNoticeFlg = AquariumManager::AquaiumSellNoticeFlg = true;
         p.engine->Pause(true);
         Notices::Poll(0);  // the main loop's next look at the schedule writes the file
         state.PauseTiming();

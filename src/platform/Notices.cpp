@@ -1,16 +1,21 @@
 #include "platform/Notices.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <thread>
 
+#include <fcntl.h>
 #include <gio/gio.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Config.h"
 #include "platform/FileSystem.h"
@@ -172,6 +177,29 @@ void Load() {
     }
 }
 
+// Replaced whole (a temporary file renamed over it, owner-only) but not flushed to the disk: the
+// pause writes it, and waiting for the disk there would cost more than the pause's own work. A
+// power loss may lose the last schedule, which is harmless: the next start cancels every notice
+// and its timers by name, and a damaged file is set aside.
+void ReplaceUnflushed(const std::string& path, const std::string& bytes) {
+    const std::string tmp = FileSystem::Join(FileSystem::Parent(path), std::string(".") + Notices::FileName +
+                                                                            AtomicFile::Marker + "notice");
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    bool ok = fd >= 0 && ::fchmod(fd, 0600) == 0;
+    for (size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    if (fd >= 0) ok = (::close(fd) == 0) && ok;
+    if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        Log::Warning("notices: the schedule file could not be written");
+    }
+}
+
 void Write() {
     State& s = S();
     if (!s.dirty) return;
@@ -181,7 +209,7 @@ void Write() {
         list.push_back({{"id", n.id}, {"title", n.title}, {"text", n.text}, {"fireAtMs", n.fireAtMs},
                         {"channel", n.channel}, {"shown", n.shown},
                         {"smallIcon", n.smallIcon}, {"largeIcon", n.largeIcon}});
-    FileSystem::WriteFileAtomic(FilePath(), nlohmann::json{{"notices", list}}.dump(1), true);
+    ReplaceUnflushed(FilePath(), nlohmann::json{{"notices", list}}.dump(1));
 }
 
 std::string FolderTag() {
