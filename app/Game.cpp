@@ -166,7 +166,9 @@ int RunGame(const Options& o) {
     // Headless runs record the notices (their file still is written) and start no timer.
     // Headless runs start no program of the desktop: the share sheet and the opener are recorded.
     if (!window) {
-        Notices::UseRecordingBackend();
+        // notices.showWhenHeadless: due notices still go to the session's notification service
+        // (tests on a private bus).
+        Notices::UseRecordingBackend(Config::GetBool("notices.showWhenHeadless", false));
         ShareSheet::UseRecordingBackend();
         LinkOpener::SetLauncher([](const std::vector<std::string>& argv) {
             Log::Message("link: (headless) " + argv.front() + " not started");
@@ -251,9 +253,22 @@ int RunGame(const Options& o) {
             if (!((p.time > t || (t == 0 && p.time <= 0)) && p.time <= to + 1e-9)) continue;
             engine.Pause(true);
             SendKeptRequestsOnPause();
-            if (window) std::this_thread::sleep_for(std::chrono::duration<double>(p.seconds));
-            else away += p.seconds;
+            // Away, the game still shows what comes due, as it does minimised.
+            if (window) {
+                const std::chrono::steady_clock::time_point until =
+                    std::chrono::steady_clock::now() +
+                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(p.seconds));
+                while (std::chrono::steady_clock::now() < until) {
+                    setClock();
+                    Notices::Poll(Notices::NowMs());
+                    std::this_thread::sleep_until(
+                        std::min(until, std::chrono::steady_clock::now() + std::chrono::milliseconds(250)));
+                }
+            } else {
+                away += p.seconds;
+            }
             setClock();
+            Notices::Poll(Notices::NowMs());
             engine.Pause(false);
             last = std::chrono::steady_clock::now();
         }

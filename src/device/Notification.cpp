@@ -136,7 +136,8 @@ void Notification::CancelNotification() {
 void Notification::SetNotificationSchedule(int id, const std::string& /*ticker*/, const std::string& title,
                                            const std::string& text, long long /*when*/, long long time) {
     if (Skip() || !ExistAndroidJavaObject()) return;
-    Platform::Notices::Schedule({id, title, text, time, ChannelId, false});
+    Platform::Notices::Schedule(
+        {id, title, text, time, ChannelId, false, Platform::Notices::SmallIcon, Platform::Notices::LargeIcon});
 }
 
 void Notification::SetNotificationSchedule(int id, const std::string& ticker, const std::string& title,

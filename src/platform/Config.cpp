@@ -218,6 +218,7 @@ const std::vector<Expected>& KnownKeys() {
         {"contact.exampleAddress", Kind::Text, "a text"}, {"contact.domain", Kind::Text, "a text"},
         {"analytics.pluginTrackingId", Kind::Text, "a text"},
         {"analytics.collector", Kind::Text, "a text"},  {"http.maxReplyBytes", Kind::Int, "a whole number"},
+        {"notices.showWhenHeadless", Kind::Bool, "true or false"},
     };
     return keys;
 }

@@ -1,16 +1,21 @@
 #include "platform/Notices.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <thread>
 
+#include <fcntl.h>
 #include <gio/gio.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Config.h"
 #include "platform/FileSystem.h"
@@ -46,7 +51,8 @@ void WaitAll(std::vector<pid_t> pids, int waitMs) {
     if (!pids.empty()) Log::Warning("notices: the user service manager did not answer within the time allowed");
 }
 
-std::string IconPath(const char* name) {
+std::string IconPath(const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) return "";
     const std::string path = FileSystem::Join(FileSystem::Join(FileSystem::AssetRoot(), "notices"), std::string(name) + ".png");
     return FileSystem::Exists(path) ? path : std::string();
 }
@@ -63,11 +69,11 @@ public:
         }
         GVariantBuilder hints;
         g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
-        const std::string large = IconPath("icon_large");
+        const std::string large = IconPath(n.largeIcon);
         if (!large.empty()) g_variant_builder_add(&hints, "{sv}", "image-path", g_variant_new_string(large.c_str()));
         GVariantBuilder actions;
         g_variant_builder_init(&actions, G_VARIANT_TYPE("as"));
-        const std::string small = IconPath("icon_0");
+        const std::string small = IconPath(n.smallIcon);
         GVariant* reply = g_dbus_connection_call_sync(
             bus, "org.freedesktop.Notifications", "/org/freedesktop/Notifications", "org.freedesktop.Notifications",
             "Notify",
@@ -90,15 +96,9 @@ public:
     void StartTimers(const std::vector<std::pair<std::string, Notice>>& timers, const std::vector<long long>& delays,
                      int waitMs) override {
         std::vector<pid_t> pids;
-        const std::string icon = IconPath("icon_0");
         for (size_t i = 0; i < timers.size(); ++i) {
-            const Notice& n = timers[i].second;
-            std::vector<std::string> argv{"systemd-run", "--user", "--quiet", "--collect",
-                                          "--unit=" + timers[i].first, "--on-active=" + std::to_string(delays[i]) + "s",
-                                          "--timer-property=AccuracySec=1s", "notify-send", "--app-name=Velloquin"};
-            if (!icon.empty()) argv.push_back("--icon=" + icon);
-            argv.insert(argv.end(), {"--", n.title, n.text});
-            if (pid_t p = Spawn(argv); p > 0) pids.push_back(p);
+            if (pid_t p = Spawn(Notices::TimerCommand(timers[i].first, timers[i].second, delays[i])); p > 0)
+                pids.push_back(p);
             else Log::Warning("notices: systemd-run could not be started");
         }
         WaitAll(std::move(pids), waitMs);
@@ -117,6 +117,17 @@ private:
         Log::Warning(line);
     }
     bool logged_ = false;
+};
+
+class SessionShowingBackend : public RecordingNoticeBackend {
+public:
+    bool ShowNow(const Notice& n) override {
+        RecordingNoticeBackend::ShowNow(n);
+        return desktop_.ShowNow(n);
+    }
+
+private:
+    DesktopNoticeBackend desktop_;
 };
 
 struct State {
@@ -154,6 +165,8 @@ void Load() {
             n.fireAtMs = e.at("fireAtMs").get<long long>();
             n.channel = e.value("channel", std::string());
             n.shown = e.value("shown", false);
+            n.smallIcon = e.value("smallIcon", std::string());
+            n.largeIcon = e.value("largeIcon", std::string());
             s.entries[n.id] = n;
         }
     } catch (const std::exception&) {
@@ -164,6 +177,29 @@ void Load() {
     }
 }
 
+// Replaced whole (a temporary file renamed over it, owner-only) but not flushed to the disk: the
+// pause writes it, and waiting for the disk there would cost more than the pause's own work. A
+// power loss may lose the last schedule, which is harmless: the next start cancels every notice
+// and its timers by name, and a damaged file is set aside.
+void ReplaceUnflushed(const std::string& path, const std::string& bytes) {
+    const std::string tmp = FileSystem::Join(FileSystem::Parent(path), std::string(".") + Notices::FileName +
+                                                                            AtomicFile::Marker + "notice");
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    bool ok = fd >= 0 && ::fchmod(fd, 0600) == 0;
+    for (size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    if (fd >= 0) ok = (::close(fd) == 0) && ok;
+    if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        Log::Warning("notices: the schedule file could not be written");
+    }
+}
+
 void Write() {
     State& s = S();
     if (!s.dirty) return;
@@ -171,8 +207,9 @@ void Write() {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& [id, n] : s.entries)
         list.push_back({{"id", n.id}, {"title", n.title}, {"text", n.text}, {"fireAtMs", n.fireAtMs},
-                        {"channel", n.channel}, {"shown", n.shown}});
-    FileSystem::WriteFileAtomic(FilePath(), nlohmann::json{{"notices", list}}.dump(1), true);
+                        {"channel", n.channel}, {"shown", n.shown},
+                        {"smallIcon", n.smallIcon}, {"largeIcon", n.largeIcon}});
+    ReplaceUnflushed(FilePath(), nlohmann::json{{"notices", list}}.dump(1));
 }
 
 std::string FolderTag() {
@@ -242,8 +279,8 @@ void Notices::AtStart() {
 }
 
 void Notices::AtQuit(long long nowMs) {
-    Load();
-    Write();
+    // What came due by now (a delay of zero or less among them) is shown before the player goes.
+    Poll(nowMs);
     std::vector<std::pair<std::string, Notice>> timers;
     std::vector<long long> delays;
     for (const auto& [id, n] : S().entries) {
@@ -265,6 +302,19 @@ void Notices::AtQuit(long long nowMs) {
     Log::Message("notices: " + std::to_string(timers.size()) + " reminder(s) handed to the user service manager");
 }
 
+std::vector<std::string> Notices::TimerCommand(const std::string& unit, const Notice& n, long long delaySeconds) {
+    std::vector<std::string> argv{"systemd-run", "--user", "--quiet", "--collect", "--unit=" + unit,
+                                  "--on-active=" + std::to_string(delaySeconds) + "s", "--timer-property=AccuracySec=1s",
+                                  "notify-send", "--app-name=Velloquin"};
+    if (const std::string small = IconPath(n.smallIcon); !small.empty()) argv.push_back("--icon=" + small);
+    if (const std::string large = IconPath(n.largeIcon); !large.empty())
+        argv.push_back("--hint=string:image-path:" + large);
+    argv.insert(argv.end(), {"--", n.title, n.text});
+    return argv;
+}
+
+std::string Notices::IconFile(const std::string& name) { return IconPath(name); }
+
 std::string Notices::UnitName(int id) { return "velloquin-notice-" + FolderTag() + "-" + std::to_string(id); }
 std::string Notices::UnitPattern() { return "velloquin-notice-" + FolderTag() + "-*"; }
 
@@ -275,8 +325,10 @@ NoticeBackend& Notices::Backend() {
 
 void Notices::UseBackend(std::unique_ptr<NoticeBackend> backend) { S().backend = std::move(backend); }
 
-RecordingNoticeBackend* Notices::UseRecordingBackend() {
-    auto b = std::make_unique<RecordingNoticeBackend>();
+RecordingNoticeBackend* Notices::UseRecordingBackend(bool showOnSessionBus) {
+    std::unique_ptr<RecordingNoticeBackend> b;
+    if (showOnSessionBus) b = std::make_unique<SessionShowingBackend>();
+    else b = std::make_unique<RecordingNoticeBackend>();
     auto* raw = b.get();
     S().backend = std::move(b);
     return raw;

@@ -24,6 +24,9 @@ struct Notice {
     long long fireAtMs = 0;  // UTC milliseconds since 1970
     std::string channel;
     bool shown = false;
+    // Icon resources by name ("icon_0", "icon_large"); "" goes without.
+    std::string smallIcon;
+    std::string largeIcon;
 };
 
 struct NoticeChannel {
@@ -74,6 +77,11 @@ public:
 class Notices {
 public:
     static constexpr const char* FileName = "notices.json";
+    // The app's icons every notice carries: PNG files in the assets' notices/ folder.
+    static constexpr const char* SmallIcon = "icon_0";
+    static constexpr const char* LargeIcon = "icon_large";
+    // The icon's file, or "" (and the notice goes without it) for no name or one the assets lack.
+    static std::string IconFile(const std::string& name);
 
     static void RegisterChannel(const NoticeChannel& channel);
     static bool HasChannel(const std::string& id);
@@ -95,13 +103,18 @@ public:
     // log line without a user manager.
     static void AtQuit(long long nowMs);
 
+    // The program a timer after quit starts: notify-send with the two icons, by argument vector.
+    static std::vector<std::string> TimerCommand(const std::string& unit, const Notice& n, long long delaySeconds);
+
     // "velloquin-notice-<data folder tag>-<id>".
     static std::string UnitName(int id);
     static std::string UnitPattern();
 
     static NoticeBackend& Backend();
     static void UseBackend(std::unique_ptr<NoticeBackend> backend);  // null: the desktop one
-    static RecordingNoticeBackend* UseRecordingBackend();
+    // Records everything; with `showOnSessionBus` a due notice also goes to the session's
+    // notification service (a headless run on a private bus), while timers stay recorded.
+    static RecordingNoticeBackend* UseRecordingBackend(bool showOnSessionBus = false);
     // Forgets the entries in memory (tests; the next use reads the file again).
     static void Reset();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <map>
 #include <sstream>
 
@@ -17,11 +18,20 @@ struct Page {
     int shelfY = 0, shelfH = 0, cursorX = 0;
 };
 
+// The pages of one drawing scale and the sprites placed on them.
+struct ScaleSet {
+    float scale = 0;
+    std::vector<Page> pages;
+    std::map<std::string, AtlasSprite> placed;
+};
+
+// Scales kept at once: the screen's and a screenshot's, drawn in turn, each keep their pages.
+constexpr size_t kScalesKept = 2;
+
 struct State {
     bool indexRead = false;
     std::map<std::string, AtlasSprite> sprites;
-    std::vector<Page> pages;
-    float pagesScale = 0;
+    std::list<ScaleSet> sets;  // most recently drawn first
 };
 
 State& S() {
@@ -57,9 +67,21 @@ void ReadIndex() {
     }
 }
 
+// The pages of `scale`, made the most recent; a new scale drops the least recently drawn one.
+ScaleSet& SetFor(float scale) {
+    auto& sets = S().sets;
+    for (auto it = sets.begin(); it != sets.end(); ++it)
+        if (std::fabs(it->scale - scale) <= 1e-3f * scale) {
+            sets.splice(sets.begin(), sets, it);
+            return sets.front();
+        }
+    sets.emplace_front().scale = scale;
+    while (sets.size() > kScalesKept) sets.pop_back();
+    return sets.front();
+}
+
 // Room for a w x h image on a page, shelf by shelf; a new page when none has room.
-std::pair<Page*, Vector2> Place(int w, int h) {
-    auto& s = S();
+std::pair<Page*, Vector2> Place(ScaleSet& s, int w, int h) {
     const int W = std::max(SpriteAtlas::PageSize, w + kPad), H = std::max(SpriteAtlas::PageSize, h + kPad);
     for (auto& p : s.pages) {
         const int pw = p.tex->Width(), ph = p.tex->Height();
@@ -124,25 +146,22 @@ const AtlasSprite* SpriteAtlas::Raster(const std::string& name, float scale) {
     auto& s = S();
     auto it = s.sprites.find(name);
     if (it == s.sprites.end()) return nullptr;
-    AtlasSprite& sp = it->second;
-    if (sp.broken || !(scale > 0)) return nullptr;
-    // One scale for all pages: a new drawing scale starts the pages afresh.
-    if (std::fabs(s.pagesScale - scale) > 1e-3f * scale) {
-        s.pages.clear();
-        s.pagesScale = scale;
-        for (auto& [n, other] : s.sprites) other.page = nullptr;
-    }
+    AtlasSprite& base = it->second;
+    if (base.broken || !(scale > 0)) return nullptr;
+    ScaleSet& set = SetFor(scale);
+    AtlasSprite& sp = set.placed.try_emplace(name, base).first->second;
     if (sp.page) return &sp;
     auto bytes = FileSystem::ReadFile(sp.file);
     std::string err;
     auto img = bytes ? RasterizeSvg(*bytes, scale, &err) : std::nullopt;
     if (!img || !img->pixels) {
         Log::Error("art: sprite " + name + " (" + sp.file + "): " + (bytes ? err : "cannot read"));
-        sp.broken = true;
+        base.broken = true;
+        set.placed.erase(name);
         return nullptr;
     }
     const Texture& px = *img->pixels;
-    auto [page, at] = Place(px.Width(), px.Height());
+    auto [page, at] = Place(set, px.Width(), px.Height());
     page->tex->Blit(px, static_cast<int>(at.x), static_cast<int>(at.y));
     sp.page = page->tex.get();
     sp.source = {at.x, at.y, static_cast<float>(px.Width()), static_cast<float>(px.Height())};
@@ -158,6 +177,6 @@ std::vector<std::string> SpriteAtlas::Names() {
     return out;
 }
 
-int SpriteAtlas::PageCount() { return static_cast<int>(S().pages.size()); }
+int SpriteAtlas::PageCount() { return S().sets.empty() ? 0 : static_cast<int>(S().sets.front().pages.size()); }
 
 } // namespace Platform

@@ -6,7 +6,8 @@
 // "name<TAB>scene/file.svg<TAB>width<TAB>height" (native size in design pixels). A sprite's name
 // is its file's stem. At run time a sprite is rasterised on its first draw at the drawing scale
 // (screen pixels per design pixel) and packed into an atlas page, so at its native size it reaches
-// the screen 1:1. A change of scale (a resized window) rasterises again.
+// the screen 1:1. The pages of the two most recently drawn scales are kept (the screen's and a
+// screenshot's, drawn in turn); any other scale (a resized window) rasterises again.
 #include <memory>
 #include <optional>
 #include <string>

@@ -4,12 +4,16 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "Options.h"
 #include "platform/FileSystem.h"
 #include "platform/Json.h"
+#include "platform/Render.h"
 #include "support/EngineFixture.h"
 #include "support/NamedDog.h"
+#include "support/RunGame.h"
+#include "testserver/TestServer.h"
 
 namespace {
 
@@ -105,4 +109,52 @@ TEST_F(DeviceScript, SigtermQuitsAtOnceThroughTheQuitHooks) {
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("quit: asked to stop (SIGTERM)"), std::string::npos) << out;
     EXPECT_GE(NoticesIn(dir), 1u);
+}
+
+// The camera button of the whole program against the test server: a real PNG in a temporary
+// pictures folder, the mail handed over (recorded, headless), and event 18 reported once.
+TEST(CaptureScript, TheCameraButtonSavesAPngAndTheShareIsReportedOnce) {
+    VQTest::TestServer server;
+    ASSERT_TRUE(server.Start(0));
+    const std::string dir = vqtest::MakeTempDir("capture-script");
+    const std::string config = dir + "-config.json";
+    std::ofstream(config) << nlohmann::json{{"device", {{"countryCode", "US"}, {"picturesDir", dir + "/pictures"}}}}.dump();
+    const std::string base = "--headless --realtime --data-dir " + dir + " --config " + config + " --server " + server.BaseUrl();
+    int status = 0;
+    std::string out = vqtest::RunVelloquin(base + " --seconds 3 --tap 0.5,0.5@1", status);
+    ASSERT_EQ(vqtest::ExitCode(status), 0) << out;
+    vqtest::NameTheDogInDataDir(dir);
+    // The day's login bonus first, then the camera.
+    out = vqtest::RunVelloquin(base + " --seconds 12 --tap 0.5,0.5@1 --click LoginBonusOk@3 --click CameraButton@5 "
+                                      "--click SocialShareButton@7 --click DialogButton1@8 --click SocialCloseButton@9 "
+                                      "--click CameraButton@10",
+                               status);
+    ASSERT_EQ(vqtest::ExitCode(status), 0) << out;
+    EXPECT_EQ(out.find("no shown object named"), std::string::npos) << out;
+    EXPECT_NE(out.find("share: a new mail was handed to the mail client"), std::string::npos) << out;
+
+    const std::string folder = dir + "/pictures/ScreenShot/Velloquin";
+    const auto pictures = Platform::FileSystem::List(folder);
+    ASSERT_EQ(pictures.size(), 2u) << out;  // the second press after the dialog closed: a second picture
+    for (const auto& name : pictures) {
+        const auto bytes = Platform::FileSystem::ReadFile(folder + "/" + name);
+        ASSERT_TRUE(bytes) << name;
+        Platform::Texture picture(1, 1);
+        ASSERT_TRUE(picture.LoadImage(*bytes)) << name;
+        EXPECT_EQ(picture.Width(), 800);
+        EXPECT_EQ(picture.Height(), 600);
+    }
+    // One report for the shared picture (the mail); the second picture was not shared yet.
+    int shares = 0;
+    for (const auto& r : server.RequestsTo("/Ondrelle/rest/history/insertCommonHistory"))
+        if (r.Field("type") == "18") {
+            ++shares;
+            EXPECT_EQ(r.Field("int01"), "5");
+            EXPECT_EQ(r.Field("int05"), "1");  // the pond
+        }
+    EXPECT_EQ(shares, 1) << out;
+    server.Stop();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    std::filesystem::remove(config, ec);
 }

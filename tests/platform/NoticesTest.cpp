@@ -8,6 +8,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "platform/Notices.h"
+#include "platform/Render.h"
 #include "support/EngineFixture.h"
 
 using namespace Platform;
@@ -119,4 +120,49 @@ TEST_F(NoticeFacility, WithoutAUserManagerOrWithTheSwitchOffTheQuitStartsNoTimer
     Config::Set("notices.afterQuit", "false");
     Notices::AtQuit(0);
     EXPECT_TRUE(rec->started.empty());
+}
+
+TEST_F(NoticeFacility, TheAppsIconsAreBuiltPngsThatTimersAndTheFileCarry) {
+    for (const char* icon : {Notices::SmallIcon, Notices::LargeIcon}) {
+        const std::string file = Notices::IconFile(icon);
+        ASSERT_NE(file, "") << icon << ": not in the build's assets";
+        const auto bytes = FileSystem::ReadFile(file);
+        ASSERT_TRUE(bytes);
+        Texture picture(1, 1);
+        EXPECT_TRUE(picture.LoadImage(*bytes)) << file;
+        EXPECT_GE(picture.Width(), 32) << file;
+    }
+    // A name that is no plain icon name reaches no file.
+    for (const char* bad : {"", "../icon_0", "/etc/passwd", "icon_unknown"}) EXPECT_EQ(Notices::IconFile(bad), "") << bad;
+
+    Notice n = N(2, 5000, "A davorevo grew up.");
+    n.smallIcon = Notices::SmallIcon;
+    n.largeIcon = Notices::LargeIcon;
+    const auto argv = Notices::TimerCommand(Notices::UnitName(2), n, 61);
+    const std::vector<std::string> tail{"--icon=" + Notices::IconFile("icon_0"),
+                                        "--hint=string:image-path:" + Notices::IconFile("icon_large"), "--", "Velloquin",
+                                        "A davorevo grew up."};
+    ASSERT_GE(argv.size(), tail.size());
+    EXPECT_EQ(std::vector<std::string>(argv.end() - static_cast<long>(tail.size()), argv.end()), tail);
+    EXPECT_EQ(argv[0], "systemd-run");
+
+    // The icons travel in the schedule file to the next run.
+    Notices::Schedule(n);
+    Notices::Poll(0);
+    Notices::Reset();
+    ASSERT_EQ(Notices::Pending().size(), 1u);
+    EXPECT_EQ(Notices::Pending()[0].smallIcon, "icon_0");
+    EXPECT_EQ(Notices::Pending()[0].largeIcon, "icon_large");
+}
+
+TEST_F(NoticeFacility, ANoticeDueAtTheQuitIsShownThenNotLeftToATimer) {
+    Notices::Schedule(N(0, 10'000));  // a delay of zero, scheduled by the quit itself
+    Notices::Schedule(N(1, 9'000));   // a negative one
+    Notices::Schedule(N(2, 70'000));
+    Notices::AtQuit(10'000);
+    ASSERT_EQ(rec->shown.size(), 2u);
+    EXPECT_EQ(rec->shown[0].id, 0);
+    EXPECT_EQ(rec->shown[1].id, 1);
+    ASSERT_EQ(rec->started.size(), 1u);
+    EXPECT_EQ(rec->started[0].unit, Notices::UnitName(2));
 }

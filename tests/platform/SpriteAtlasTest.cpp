@@ -174,3 +174,21 @@ TEST_F(Atlas, ANewDrawingScaleRasterisesAgainForOneToOneCopies) {
     EXPECT_EQ(SpriteAtlas::PageCount(), 1);
     EXPECT_EQ(SpriteAtlas::Raster("no_such_sprite", 1.0f), nullptr);
 }
+
+TEST_F(Atlas, TheScreenAndAScreenshotDrawnInTurnKeepTheirPages) {
+    const AtlasSprite* screen = SpriteAtlas::Raster("halves", 1.2f);
+    const AtlasSprite* shot = SpriteAtlas::Raster("halves", 0.75f);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->source.width, 30);
+    // The sources are read no more: both scales come from their kept pages.
+    ASSERT_TRUE(FileSystem::WriteFileAtomic(dataDir + "/art/halves.svg", "<html>not art any more</html>", false));
+    for (int frame = 0; frame < 3; ++frame) {
+        const AtlasSprite* a = SpriteAtlas::Raster("halves", 1.2f);
+        ASSERT_NE(a, nullptr) << "the screen's scale was rasterised again";
+        EXPECT_EQ(a->source.width, 48);
+        const AtlasSprite* b = SpriteAtlas::Raster("halves", 0.75f);
+        ASSERT_NE(b, nullptr) << "the screenshot's scale was rasterised again";
+        EXPECT_EQ(b->source.width, 30);
+    }
+}

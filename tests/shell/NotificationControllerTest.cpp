@@ -75,6 +75,8 @@ TEST_F(Notices5, APauseSchedulesTheFiveWithTheirDelaysAndAResumeClearsThem) {
     for (const auto& n : Notices::Pending()) {
         EXPECT_EQ(n.title, "Velloquin");
         EXPECT_EQ(n.channel, "channelId");
+        EXPECT_EQ(n.smallIcon, "icon_0");
+        EXPECT_EQ(n.largeIcon, "icon_large");
     }
     EXPECT_TRUE(Notices::HasChannel("channelId"));  // registered before the first notice
     engine->Pause(false);
