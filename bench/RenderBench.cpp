@@ -52,6 +52,9 @@ BENCHMARK(BM_Draw_EmptyCanvas)->Unit(benchmark::kMillisecond);
 
 static void BM_Draw_Title(benchmark::State& state) {
     Drawn d;
+    // The same drops in every run and binary, and water that has spread over the whole screen before
+    // timing starts; a fixed frame count, so A and B time the same frames.
+    Random::Seed(9);
     RegisterScenes(d.e);
     d.e.LoadSceneNow(BootSceneName);
     d.e.Step(1 / 60.0f);
@@ -59,11 +62,12 @@ static void BM_Draw_Title(benchmark::State& state) {
     if (!ripple)
         for (const char* n : {"Water", "WaveControl"})
             if (GameObject* o = d.e.Find(n)) o->SetActive(false);
+    for (int i = 0; i < 300; ++i) d.e.Step(1 / 60.0f);
     Frames(state, d.e);
     state.SetLabel(ripple ? "with ripple" : "without ripple");
     state.counters["outlined_pictures"] = static_cast<double>(d.r.LayeredTextCacheSize());
 }
-BENCHMARK(BM_Draw_Title)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw_Title)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 // 30 atlas sprites (a third mirrored, a third tinted), two swimming creatures, 12 labels.
 static void BM_Draw_SyntheticPond(benchmark::State& state) {

@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace Platform {
 
@@ -93,6 +96,57 @@ inline __m128i Blend4(__m128i s, __m128i d) {
 }
 #endif
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VQ_DOUBLED_AVX2 1
+#define VQ_AVX2 __attribute__((target("avx2")))
+// Lerp4 and Blend4 with 256-bit lanes (the same weights and rounding).
+VQ_AVX2 inline __m256i Lerp8(__m256i c0, __m256i c1, short f) {
+    const __m256i z = _mm256_setzero_si256();
+    const __m256i fv = _mm256_set1_epi16(f), gv = _mm256_sub_epi16(_mm256_set1_epi16(kFracOne), fv);
+    const __m256i lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(c0, z), gv),
+                                                          _mm256_mullo_epi16(_mm256_unpacklo_epi8(c1, z), fv)), kFracBits);
+    const __m256i hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(c0, z), gv),
+                                                          _mm256_mullo_epi16(_mm256_unpackhi_epi8(c1, z), fv)), kFracBits);
+    return _mm256_packus_epi16(lo, hi);
+}
+
+VQ_AVX2 inline __m256i Blend4x2(__m256i s, __m256i d) {
+    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m256i ff = _mm256_set1_epi16(255), z = _mm256_setzero_si256();
+    const __m256i alphaLanes = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    const __m256i r = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s, _mm256_or_si256(a, alphaLanes)), 8),
+                                       _mm256_srli_epi16(_mm256_mullo_epi16(d, _mm256_xor_si256(a, ff)), 8));
+    const __m256i none = _mm256_cmpeq_epi16(a, z), full = _mm256_cmpeq_epi16(a, ff);
+    const __m256i mixed = _mm256_or_si256(_mm256_and_si256(none, d), _mm256_andnot_si256(none, r));
+    return _mm256_or_si256(_mm256_and_si256(full, s), _mm256_andnot_si256(full, mixed));
+}
+
+VQ_AVX2 inline __m256i Blend8(__m256i s, __m256i d) {
+    const __m256i z = _mm256_setzero_si256();
+    return _mm256_packus_epi16(Blend4x2(_mm256_unpacklo_epi8(s, z), _mm256_unpacklo_epi8(d, z)),
+                               Blend4x2(_mm256_unpackhi_epi8(s, z), _mm256_unpackhi_epi8(d, z)));
+}
+
+// The doubled copy's step sixteen pixels at a time where the processor has 256-bit integer lanes.
+// Starts at an odd `x`; returns where it stopped.
+VQ_AVX2 int BlendDoubledAvx2(const std::uint32_t* c, std::uint32_t* out, int x, int dx1, int srcW) {
+    for (; x + 16 <= dx1 && (x - 1) / 2 + 8 < srcW; x += 16) {
+        const int j = (x - 1) / 2;
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + j));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + j + 1));
+        const __m256i ab = _mm256_or_si256(a, b);
+        if (_mm256_testz_si256(ab, ab)) continue;
+        const __m256i near = Lerp8(a, b, kFracOne / 4), far = Lerp8(a, b, kFracOne * 3 / 4);
+        // Pixel pairs (near, far) in order: the in-lane interleave, then the lanes put in order.
+        const __m256i lo = _mm256_unpacklo_epi32(near, far), hi = _mm256_unpackhi_epi32(near, far);
+        __m256i* o = reinterpret_cast<__m256i*>(out + x);
+        _mm256_storeu_si256(o, Blend8(_mm256_permute2x128_si256(lo, hi, 0x20), _mm256_loadu_si256(o)));
+        _mm256_storeu_si256(o + 1, Blend8(_mm256_permute2x128_si256(lo, hi, 0x31), _mm256_loadu_si256(o + 1)));
+    }
+    return x;
+}
+#endif
+
 } // namespace
 
 void BlendScaledSmooth(const std::uint32_t* src, int srcPitch, int srcW, int srcH, std::uint32_t* dst, int dstPitch,
@@ -163,6 +217,10 @@ void BlendScaledSmooth(const std::uint32_t* src, int srcPitch, int srcW, int src
             // Pixels 2j + 1 and 2j + 2 both lie between source columns j and j + 1, a quarter and
             // three quarters along: eight pixels from two plain loads.
             for (; x < dx1 && x % 2 == 0; ++x) one(x);
+#if defined(VQ_DOUBLED_AVX2)
+            static const bool avx2 = __builtin_cpu_supports("avx2");
+            if (avx2) x = BlendDoubledAvx2(c, out, x, dx1, srcW);
+#endif
             const __m128i quarter = _mm_set1_epi16(kFracOne / 4), threeQuarters = _mm_set1_epi16(kFracOne * 3 / 4);
             for (; x + 8 <= dx1 && (x - 1) / 2 + 4 < srcW; x += 8) {
                 const int j = (x - 1) / 2;

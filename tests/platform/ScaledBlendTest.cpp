@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/ScaledBlend.h"
 #include "platform/SdlRenderer.h"
 
 using namespace Platform;
@@ -80,5 +82,57 @@ TEST(ScaledBlend, MatchesSdlsScaledBlendWithinRoundOff) {
             }
         EXPECT_LE(worst, 2) << "case " << i;
         EXPECT_GT(changed, 200) << "case " << i << ": the copies show";
+    }
+}
+
+// Twice the size across and down, the water's case, runs its own wide steps: every pixel against
+// the rule written out (each output pixel a quarter or three quarters between two source pixels,
+// the edge pixels alone; vertical first, channels rounded down; then the blend by alpha, each
+// channel s * a / 256 + d * (255 - a) / 256 with the alpha lane weighed by 255). Exact.
+TEST(ScaledBlend, DoubledCopyFollowsTheRuleExactly) {
+    auto lerp = [](std::uint32_t c0, std::uint32_t c1, std::uint32_t f) {
+        std::uint32_t p = 0;
+        for (int sh = 0; sh < 32; sh += 8)
+            p |= ((((c0 >> sh) & 0xFF) * (128 - f) + ((c1 >> sh) & 0xFF) * f) >> 7) << sh;
+        return p;
+    };
+    auto blend = [](std::uint32_t s, std::uint32_t d) {
+        const std::uint32_t a = s >> 24;
+        if (a == 0) return d;
+        if (a == 255) return s;
+        std::uint32_t p = 0;
+        for (int sh = 0; sh < 32; sh += 8) {
+            const std::uint32_t sc = sh == 24 ? 255 : (s >> sh) & 0xFF;
+            p |= (((sc * a) >> 8) + ((((d >> sh) & 0xFF) * (255 - a)) >> 8)) << sh;
+        }
+        return p;
+    };
+    // Output pixel i of a doubled axis of n: its two source pixels and the second one's weight.
+    auto sample = [](int i, int n) {
+        if (i == 0 || i >= 2 * n - 1) return std::tuple{i == 0 ? 0 : n - 1, i == 0 ? 0 : n - 1, 0u};
+        const int k = (i - 1) / 2;
+        return std::tuple{k, k + 1, i % 2 ? 32u : 96u};
+    };
+    for (const int sw : {270, 37, 8}) {
+        const int sh = 23, cw = 2 * sw + 9, ch = 2 * sh + 5;
+        const Texture t = Rings(sw, sh);
+        const std::vector<std::uint32_t>& src = t.Pixels();
+        std::vector<std::uint32_t> canvas(static_cast<std::size_t>(cw) * ch);
+        for (std::size_t i = 0; i < canvas.size(); ++i) canvas[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u);
+        std::vector<std::uint32_t> want = canvas;
+        const PixelRect to{5, 3, 2 * sw, 2 * sh};
+        BlendScaledSmooth(src.data(), sw, sw, sh, canvas.data(), cw, to);
+        for (int y = 0; y < to.h; ++y)
+            for (int x = 0; x < to.w; ++x) {
+                const auto [r0, r1, fy] = sample(y, sh);
+                const auto [c0, c1, fx] = sample(x, sw);
+                auto at = [&](int cx, int cy) { return src[static_cast<std::size_t>(cy) * sw + cx]; };
+                const std::uint32_t p = lerp(lerp(at(c0, r0), at(c0, r1), fy), lerp(at(c1, r0), at(c1, r1), fy), fx);
+                std::uint32_t& d = want[static_cast<std::size_t>(to.y + y) * cw + to.x + x];
+                d = blend(p, d);
+            }
+        int differ = 0;
+        for (std::size_t i = 0; i < canvas.size(); ++i) differ += canvas[i] != want[i];
+        EXPECT_EQ(differ, 0) << "width " << sw;
     }
 }

@@ -150,6 +150,59 @@ TEST_F(Rendering, RippleStepFollowsTheWaveRuleAtEveryCellAndEdge) {
     }
 }
 
+namespace {
+struct WaterFrame {
+    int differ = 0, lit = 0, shaded = 0;
+};
+
+// The water's look written out from the height field: at half the screen's size, each pixel
+// samples the height field at its cell; the slope toward the top left lights it white, away from
+// it shades it blue, and flat water is clear. That picture's non-clear part, drawn as the water
+// draws it, is compared with the frame `r` drew.
+WaterFrame CompareWithSlopeRule(SdlRenderer& r, MeshRenderer& water, const RenderTexture& hf) {
+    const int N = hf.Width(), SW = r.Width(), SH = r.Height();
+    const Rect screen = water.ScreenRect();
+    const int ow = static_cast<int>(screen.width / 2), oh = static_cast<int>(screen.height / 2);
+    const int usedW = std::clamp(static_cast<int>(static_cast<float>(N) * screen.width / screen.height), 1, N);
+    Texture want(ow, oh);
+    want.Fill(Color::Clear());
+    int x0 = ow, y0 = oh, x1 = -1, y1 = -1;
+    auto h = [&](int x, int y) { return hf.values[static_cast<size_t>(y) * N + x]; };
+    for (int y = 0; y < oh; ++y)
+        for (int x = 0; x < ow; ++x) {
+            const int sy = y * N / oh, sx = x * usedW / ow;
+            const float slope = (h(std::min(N - 1, sx + 2), sy) - h(std::max(0, sx - 2), sy)) +
+                                (h(sx, std::min(N - 1, sy + 2)) - h(sx, std::max(0, sy - 2)));
+            const float v = std::clamp(-slope * 0.9f, -1.0f, 1.0f);
+            std::uint32_t p = 0;
+            if (v > 0.01f) p = (static_cast<std::uint32_t>(v * 200) << 24) | 0xFFFFFF;
+            else if (v < -0.01f) p = (static_cast<std::uint32_t>(-v * 140) << 24) | 0x0B2A4A;
+            want.MutablePixels()[static_cast<size_t>(y) * ow + x] = p;
+            if (p) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    want.Touch();
+    SdlRenderer ref(SW, SH, false);
+    ref.BeginFrame();
+    if (x0 <= x1) {
+        const float kx = screen.width / static_cast<float>(ow), ky = screen.height / static_cast<float>(oh);
+        const Rect part{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1), static_cast<float>(y1 - y0 + 1)};
+        ref.DrawTextureRegion(want, part, {screen.x + part.x * kx, screen.y + part.y * ky, part.width * kx, part.height * ky},
+                              Color::White(), false, false, 0);
+    }
+    ref.EndFrame();
+    WaterFrame f;
+    for (int y = 0; y < SH; y += 1)
+        for (int x = 0; x < SW; x += 1) {
+            const Color a = r.ReadPixel(static_cast<float>(x), static_cast<float>(y));
+            const Color b = ref.ReadPixel(static_cast<float>(x), static_cast<float>(y));
+            f.differ += a.r != b.r || a.g != b.g || a.b != b.b;
+            f.lit += a.r > 0.3f && a.b > 0.3f;
+            f.shaded += a.a > 0 && a.b > 0.05f && a.r < 0.05f;
+        }
+    return f;
+}
+} // namespace
+
 // The water's look, written out pixel by pixel: at half the screen's size, each pixel samples the
 // height field at its cell; the slope toward the top left lights it white, away from it shades it
 // blue, and flat water is clear. Drawn through the same copy, the frame matches exactly.
@@ -175,46 +228,53 @@ TEST_F(Rendering, WaterShadingMatchesTheSlopeRuleAtEveryPixel) {
     hf->active = {0, 0, 600, 700};
     water->material()->SetMainTexture(hf);
     Step();
-    const Rect screen = water->ScreenRect();
-    const int ow = static_cast<int>(screen.width / 2), oh = static_cast<int>(screen.height / 2);
-    const int usedW = std::clamp(static_cast<int>(static_cast<float>(N) * screen.width / screen.height), 1, N);
-    Texture want(ow, oh);
-    want.Fill(Color::Clear());
-    int x0 = ow, y0 = oh, x1 = -1, y1 = -1;
-    auto h = [&](int x, int y) { return hf->values[static_cast<size_t>(y) * N + x]; };
-    for (int y = 0; y < oh; ++y)
-        for (int x = 0; x < ow; ++x) {
-            const int sy = y * N / oh, sx = x * usedW / ow;
-            const float slope = (h(std::min(N - 1, sx + 2), sy) - h(std::max(0, sx - 2), sy)) +
-                                (h(sx, std::min(N - 1, sy + 2)) - h(sx, std::max(0, sy - 2)));
-            const float v = std::clamp(-slope * 0.9f, -1.0f, 1.0f);
-            std::uint32_t p = 0;
-            if (v > 0.01f) p = (static_cast<std::uint32_t>(v * 200) << 24) | 0xFFFFFF;
-            else if (v < -0.01f) p = (static_cast<std::uint32_t>(-v * 140) << 24) | 0x0B2A4A;
-            want.MutablePixels()[static_cast<size_t>(y) * ow + x] = p;
-            if (p) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    const WaterFrame f = CompareWithSlopeRule(r, *water, *hf);
+    EXPECT_EQ(f.differ, 0);
+    EXPECT_GT(f.lit, 5000);
+    EXPECT_GT(f.shaded, 5000);
+}
+
+// The look as the title runs it: the step shades the picture along and the draw takes it. Every
+// frame matches the slope rule applied to the buffer shown, exactly: drops at the corners and
+// edges, more drops while rings spread, water stilled at once from outside and strongly damped
+// water that settles back to flat (parts lit a frame or two before must be clear again), and the
+// water's size changed midway (a picture shaded for the old size must not be shown).
+TEST_F(Rendering, RippleFramesShowTheSlopeRuleOfTheShownBuffer) {
+    RegisterWaterShaders();
+    SdlRenderer r(540, 960, false);
+    engine->SetRenderer(&r);
+    GameObject* ui = CreateUIRoot();
+    auto* water = AddWidget<MeshRenderer>(ui, "water", 450, 800, 1);
+    water->sharedMaterial = std::make_shared<Material>("Morva/WaterSurface");
+    auto input = std::make_shared<Texture>(256, 256);
+    input->Fill(Color::Clear());
+    auto* wave = GameObject::Create("wave")->AddComponent<WaveControl>();
+    wave->myMaterial = std::make_shared<Material>("Morva/Ripple");
+    wave->myMaterial->floats["_damping"] = 0.6f;
+    wave->inputTex = input;
+    wave->targetRenderer = water;
+    Step();
+    auto shown = [&] { return std::dynamic_pointer_cast<RenderTexture>(water->material()->mainTexture()); };
+    int lit = 0, calm = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        if (frame == 0)
+            for (auto [x, y] : {std::pair{0, 0}, {143, 255}, {70, 128}, {0, 200}, {143, 0}}) input->SetPixel(x, y, Color::White());
+        if (frame == 25) {
+            input->SetPixel(100, 60, Color::White());
+            input->SetPixel(101, 60, Color::White().WithAlpha(0.5f));
         }
-    want.Touch();
-    ASSERT_LT(x0, x1);
-    SdlRenderer ref(SW, SH, false);
-    ref.BeginFrame();
-    const float kx = screen.width / static_cast<float>(ow), ky = screen.height / static_cast<float>(oh);
-    const Rect part{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1), static_cast<float>(y1 - y0 + 1)};
-    ref.DrawTextureRegion(want, part, {screen.x + part.x * kx, screen.y + part.y * ky, part.width * kx, part.height * ky},
-                          Color::White(), false, false, 0);
-    ref.EndFrame();
-    int differ = 0, lit = 0, shaded = 0;
-    for (int y = 0; y < SH; y += 1)
-        for (int x = 0; x < SW; x += 1) {
-            const Color a = r.ReadPixel(static_cast<float>(x), static_cast<float>(y));
-            const Color b = ref.ReadPixel(static_cast<float>(x), static_cast<float>(y));
-            differ += a.r != b.r || a.g != b.g || a.b != b.b;
-            lit += a.r > 0.3f && a.b > 0.3f;
-            shaded += a.a > 0 && a.b > 0.05f && a.r < 0.05f;
-        }
-    EXPECT_EQ(differ, 0);
-    EXPECT_GT(lit, 5000);
-    EXPECT_GT(shaded, 5000);
+        if (frame == 4)  // stilled from outside: a band across the middle of every buffer goes flat at once
+            for (auto& b : wave->buffers) std::fill(b->values.begin() + 300 * 1024, b->values.begin() + 700 * 1024, 0.0f);
+        if (frame == 40) water->width = 300;  // a narrower picture from here on
+        Step();
+        input->Fill(Color::Clear());
+        const WaterFrame f = CompareWithSlopeRule(r, *water, *shown());
+        ASSERT_EQ(f.differ, 0) << "frame " << frame;
+        lit += f.lit;
+        calm += shown()->active.Empty();
+    }
+    EXPECT_GT(lit, 500);
+    EXPECT_GT(calm, 0);  // the water did settle
 }
 
 TEST_F(Rendering, MaterialCopiesAreCountedAndFreedByTheCleanUpBehaviours) {
