@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "aquarium/CurrencyLabels.h"
 #include "data/UserSave.h"
 #include "framework/Debug.h"
 #include "online/Service.h"
@@ -159,6 +160,7 @@ bool LoginBonusManager::Login(const DateTime& today) {
     }
     if (bonus) {
         const DLB gift = (*LoginBonusList)[static_cast<size_t>(std::clamp(sub, 1, 7) - 1)];
+        const int coinsBefore = std::max(UserSave::StatusCoin, 0);
         // The gift is saved before any counter moves: a state that cannot be saved counts nothing.
         const bool saved = AchieveJudgement::SaveTierWithGift("LoginBonusManager", [&] {
             Credit(gift.giftType, gift.giftNum);
@@ -181,6 +183,12 @@ bool LoginBonusManager::Login(const DateTime& today) {
                          : "Consecutive Login Bonus!\n Login Day " + std::to_string(cont) + " !";
         if (Label* l = coinGetUILabel.Get())
             l->text = jp ? name + "を" + n + "個ゲットしました！" : "You got " + n + " " + name + " !";
+        // A coin day shows the balance before the gift; it counts up to the new one as the egg opens.
+        countOnOpen = gift.giftType == G::Coin;
+        countFlg = finalFlg = false;
+        dummyCoin = static_cast<float>(coinsBefore);
+        if (GameObject* row = coinCountRow.Get()) row->SetActive(countOnOpen);
+        if (Label* l = coinCountUILabel.Get()) l->text = RollingBalanceLabel::Figure(dummyCoin);
         if (GameObject* d = LoginBonusDialog.Get()) d->SetActive(true);
         AchieveJudgement::SendGiftHistory(ItemName(gift.giftType, true), static_cast<int>(gift.giftType),
                                           gift.giftNum, 1);
@@ -219,6 +227,7 @@ void LoginBonusManager::OnFrame() {
         const int p = ContinuousLoginSub.Get() - 1;
         if (p >= 0 && p < static_cast<int>(bonusCoin.size()))
             if (LoginBonusIcon* icon = bonusCoin[static_cast<size_t>(p)].Get()) icon->Show(2);
+        if (countOnOpen && !countFlg) CountStart();
     }
     finaltimer -= Time::DeltaTime();
     if (countFlg && !finalFlg) {
@@ -229,7 +238,8 @@ void LoginBonusManager::OnFrame() {
             dummyCoin = target - 1;
             finaltimer = 0.3f;
         }
-        if (Label* l = coinCountUILabel.Get()) l->text = std::to_string(static_cast<long long>(dummyCoin));
+        // The last frame shows the balance itself, not the one below it the step stops at.
+        if (Label* l = coinCountUILabel.Get()) l->text = RollingBalanceLabel::Figure(finalFlg ? target : dummyCoin);
     }
 }
 
