@@ -119,6 +119,7 @@ const std::vector<ORMAccess::UpgradeTable>& ORMAccess::UpgradeTables() {
         {"tbl_purchase_granted", &ORMAccess::CreateTblPurchaseGranted},
         {"tbl_present_granted", &ORMAccess::CreateTblPresentGranted},
         {"tbl_incentive_reward", &ORMAccess::CreateTblIncentiveReward},
+        {"tbl_login_bonus_paid", &ORMAccess::CreateTblLoginBonusPaid},
     };
     return tables;
 }
@@ -468,6 +469,33 @@ void ORMAccess::MarkIncentiveRewardPaid(int incentiveId) {
     if (!dbManager) return;
     dbManager->Execute(" UPDATE tbl_incentive_reward SET paid = 1, update_time = ? WHERE incentive_id = ?",
                        {Now(), incentiveId});
+}
+
+// Login bonus days paid, by the server's date: written in the same transaction as the gift, so
+// a kill before the day's counters reach the preference file does not pay the day again.
+void ORMAccess::CreateTblLoginBonusPaid() {
+    CreateTable("CREATE TABLE [tbl_login_bonus_paid] ([server_date] VARCHAR(10) NOT NULL,[total_login] INTEGER NOT NULL,"
+                "[continuous_login_sub] INTEGER NOT NULL,[insert_time] VARCHAR(20))");
+}
+
+void ORMAccess::InsertLoginBonusPaid(const std::string& serverDate, int totalLogin, int continuousLoginSub) {
+    if (!dbManager) return;
+    dbManager->Execute(" INSERT INTO tbl_login_bonus_paid (server_date, total_login, continuous_login_sub, insert_time) "
+                       "VALUES (?, ?, ?, ?)",
+                       {serverDate, totalLogin, continuousLoginSub, Now()});
+}
+
+std::optional<ORMAccess::LoginBonusPaid> ORMAccess::LoginBonusPaidOn(const std::string& serverDate) {
+    if (!dbManager) return std::nullopt;
+    const Platform::SqliteRows rows = dbManager->QueryRows(
+        " SELECT total_login, continuous_login_sub FROM tbl_login_bonus_paid WHERE server_date = ? ORDER BY "
+        "total_login DESC LIMIT 1",
+        {serverDate});
+    if (rows.rows.empty()) return std::nullopt;
+    LoginBonusPaid p;
+    if (const auto* v = std::get_if<std::int64_t>(&rows.rows[0].at(0))) p.totalLogin = static_cast<int>(*v);
+    if (const auto* v = std::get_if<std::int64_t>(&rows.rows[0].at(1))) p.continuousLoginSub = static_cast<int>(*v);
+    return p;
 }
 
 // Each newer table is created when it is missing; a table that is already there is fine.

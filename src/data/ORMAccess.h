@@ -71,6 +71,7 @@ public:
     void CreateTblPurchaseGranted();
     void CreateTblPresentGranted();
     void CreateTblIncentiveReward();
+    void CreateTblLoginBonusPaid();
     // The tables the upgrade adds when they are missing, in the order it adds them.
     struct UpgradeTable {
         const char* name;
@@ -95,6 +96,12 @@ public:
     bool InsertIncentiveReward(int incentiveId, std::optional<int> type, std::optional<int> volume);
     std::vector<IncentiveReward> UnpaidIncentiveRewards();
     void MarkIncentiveRewardPaid(int incentiveId);
+    // Login bonus days paid, by the server's date ("yyyy-MM-dd").
+    struct LoginBonusPaid {
+        int totalLogin = 0, continuousLoginSub = 0;
+    };
+    void InsertLoginBonusPaid(const std::string& serverDate, int totalLogin, int continuousLoginSub);
+    std::optional<LoginBonusPaid> LoginBonusPaidOn(const std::string& serverDate);
 
     // Reads: every row in stored order.
     std::vector<Tbl_User> GetUser();

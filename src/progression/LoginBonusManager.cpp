@@ -1,8 +1,10 @@
 #include "progression/LoginBonusManager.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "aquarium/CurrencyLabels.h"
+#include "data/ORMAccess.h"
 #include "data/UserSave.h"
 #include "framework/Debug.h"
 #include "online/Service.h"
@@ -158,6 +160,36 @@ bool LoginBonusManager::Login(const DateTime& today) {
         cont = AchieveJudgement::SaturatedAdd(cont, 1);
         if (++sub > 7) sub = 1;
     }
+    char dateText[16];
+    std::snprintf(dateText, sizeof dateText, "%04d-%02d-%02d", today.year, today.month, today.day);
+    ORMAccess* db = UserSave::oRMAccess.Get();
+    if (bonus && db) {
+        // Paid already on this server day (the game was stopped before its counters were
+        // written): the counters catch up with the gift, which is not paid again.
+        std::optional<ORMAccess::LoginBonusPaid> paid;
+        try {
+            paid = db->LoginBonusPaidOn(dateText);
+        } catch (const std::exception& e) {
+            Debug::LogWarning(std::string("LoginBonusManager: paid days could not be read: ") + e.what());
+            ShowIcons();
+            return false;
+        }
+        if (paid) {
+            Debug::LogWarning("LoginBonusManager: this server day was paid before; its counters are restored");
+            if (paid->totalLogin > total) {
+                TotalLogin.Set(paid->totalLogin);
+                ContinuousLogin.Set(std::max(cont, paid->totalLogin));
+                ContinuousLoginSub.Set(std::clamp(paid->continuousLoginSub, 1, 7));
+            }
+            FirstAction.Set(1);
+            Year.Set(today.year);
+            Month.Set(today.month);
+            Day.Set(today.day);
+            ShowIcons();
+            PreferenceStore::Save();
+            return false;
+        }
+    }
     if (bonus) {
         const DLB gift = (*LoginBonusList)[static_cast<size_t>(std::clamp(sub, 1, 7) - 1)];
         const int coinsBefore = std::max(UserSave::StatusCoin, 0);
@@ -165,6 +197,7 @@ bool LoginBonusManager::Login(const DateTime& today) {
         const bool saved = AchieveJudgement::SaveTierWithGift("LoginBonusManager", [&] {
             Credit(gift.giftType, gift.giftNum);
             UserSave::SaveUserAll();
+            if (db) db->InsertLoginBonusPaid(dateText, AchieveJudgement::SaturatedAdd(total, 1), sub);
         });
         if (!saved) {
             ShowIcons();

@@ -203,3 +203,36 @@ TEST_F(LoginBonus, ACoinDayCountsTheBalanceUpAsTheEggOpens) {
 }
 
 } // namespace
+
+namespace {
+
+// The gift is saved before the counters reach the preference file: a game stopped in between
+// finds the day paid in the user database and pays it no second time.
+TEST_F(LoginBonus, ADayWhoseCountersWereLostIsNotPaidAgain) {
+    OpenPond();
+    Step(30);
+    LoginBonusManager* l = L();
+    ASSERT_TRUE(l->Login(At(2026, 5, 1)));
+    const int coins = UserSave::StatusCoin;
+    ASSERT_TRUE(l->Login(At(2026, 5, 2)));  // 200 coins
+    ASSERT_EQ(UserSave::StatusCoin, coins + 200);
+    // The counters as they stood before day 2, as a kill before the flush leaves them.
+    LoginBonusManager::TotalLogin.Set(1);
+    LoginBonusManager::ContinuousLogin.Set(1);
+    LoginBonusManager::ContinuousLoginSub.Set(1);
+    LoginBonusManager::Day.Set(1);
+    l->LoginBonusDialog->SetActive(false);
+    EXPECT_FALSE(l->Login(At(2026, 5, 2, 18)));
+    EXPECT_EQ(UserSave::StatusCoin, coins + 200);
+    EXPECT_FALSE(l->LoginBonusDialog->ActiveSelf());
+    EXPECT_EQ(LoginBonusManager::TotalLogin.Get(), 2);
+    EXPECT_EQ(LoginBonusManager::ContinuousLoginSub.Get(), 2);
+    EXPECT_EQ(LoginBonusManager::Day.Get(), 2);
+    // The next day pays day 3 of the card.
+    const int drops = Drops();
+    ASSERT_TRUE(l->Login(At(2026, 5, 3)));
+    EXPECT_EQ(Drops(), drops + 5);
+    EXPECT_EQ(LoginBonusManager::TotalLogin.Get(), 3);
+}
+
+} // namespace
