@@ -485,12 +485,11 @@ void ORMAccess::InsertLoginBonusPaid(const std::string& serverDate, int totalLog
                        {serverDate, totalLogin, continuousLoginSub, Now()});
 }
 
-std::optional<ORMAccess::LoginBonusPaid> ORMAccess::LoginBonusPaidOn(const std::string& serverDate) {
+std::optional<ORMAccess::LoginBonusPaid> ORMAccess::LoginBonusPaidOn(const std::string& serverDate, int totalLogin) {
     if (!dbManager) return std::nullopt;
     const Platform::SqliteRows rows = dbManager->QueryRows(
-        " SELECT total_login, continuous_login_sub FROM tbl_login_bonus_paid WHERE server_date = ? ORDER BY "
-        "total_login DESC LIMIT 1",
-        {serverDate});
+        " SELECT total_login, continuous_login_sub FROM tbl_login_bonus_paid WHERE server_date = ? AND total_login = ?",
+        {serverDate, totalLogin});
     if (rows.rows.empty()) return std::nullopt;
     LoginBonusPaid p;
     if (const auto* v = std::get_if<std::int64_t>(&rows.rows[0].at(0))) p.totalLogin = static_cast<int>(*v);

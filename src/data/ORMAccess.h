@@ -96,12 +96,12 @@ public:
     bool InsertIncentiveReward(int incentiveId, std::optional<int> type, std::optional<int> volume);
     std::vector<IncentiveReward> UnpaidIncentiveRewards();
     void MarkIncentiveRewardPaid(int incentiveId);
-    // Login bonus days paid, by the server's date ("yyyy-MM-dd").
+    // Login bonus days paid, by the server's date ("yyyy-MM-dd") and the bonus day's number.
     struct LoginBonusPaid {
         int totalLogin = 0, continuousLoginSub = 0;
     };
     void InsertLoginBonusPaid(const std::string& serverDate, int totalLogin, int continuousLoginSub);
-    std::optional<LoginBonusPaid> LoginBonusPaidOn(const std::string& serverDate);
+    std::optional<LoginBonusPaid> LoginBonusPaidOn(const std::string& serverDate, int totalLogin);
 
     // Reads: every row in stored order.
     std::vector<Tbl_User> GetUser();

@@ -164,11 +164,11 @@ bool LoginBonusManager::Login(const DateTime& today) {
     std::snprintf(dateText, sizeof dateText, "%04d-%02d-%02d", today.year, today.month, today.day);
     ORMAccess* db = UserSave::oRMAccess.Get();
     if (bonus && db) {
-        // Paid already on this server day (the game was stopped before its counters were
-        // written): the counters catch up with the gift, which is not paid again.
+        // This very bonus day paid already on this server day (the game was stopped before its
+        // counters were written): the counters catch up with the gift, which is not paid again.
         std::optional<ORMAccess::LoginBonusPaid> paid;
         try {
-            paid = db->LoginBonusPaidOn(dateText);
+            paid = db->LoginBonusPaidOn(dateText, AchieveJudgement::SaturatedAdd(total, 1));
         } catch (const std::exception& e) {
             Debug::LogWarning(std::string("LoginBonusManager: paid days could not be read: ") + e.what());
             ShowIcons();
@@ -176,11 +176,9 @@ bool LoginBonusManager::Login(const DateTime& today) {
         }
         if (paid) {
             Debug::LogWarning("LoginBonusManager: this server day was paid before; its counters are restored");
-            if (paid->totalLogin > total) {
-                TotalLogin.Set(paid->totalLogin);
-                ContinuousLogin.Set(std::max(cont, paid->totalLogin));
-                ContinuousLoginSub.Set(std::clamp(paid->continuousLoginSub, 1, 7));
-            }
+            TotalLogin.Set(paid->totalLogin);
+            ContinuousLogin.Set(std::max(cont, paid->totalLogin));
+            ContinuousLoginSub.Set(std::clamp(paid->continuousLoginSub, 1, 7));
             FirstAction.Set(1);
             Year.Set(today.year);
             Month.Set(today.month);
