@@ -20,8 +20,12 @@ float RollingBalanceLabel::Roll(float shown, int value) {
     return shown;
 }
 
+std::string RollingBalanceLabel::Figure(float shown) {
+    return std::to_string(static_cast<long long>(std::trunc(shown)));
+}
+
 void RollingBalanceLabel::ShowNow() {
-    if (Label* l = uILabel.Get()) l->text = std::to_string(static_cast<long long>(std::trunc(nowCoin)));
+    if (Label* l = uILabel.Get()) l->text = Figure(nowCoin);
 }
 
 void RollingBalanceLabel::OnEnabled() {

@@ -2,6 +2,8 @@
 // Labels of the player's balances that roll toward every new value by a tenth of the gap plus one
 // per frame and show it truncated: coins, golden fish, silver fish and rainbow drops. A balance
 // without a currency record reads 0.
+#include <string>
+
 #include "platform/Object.h"
 #include "platform/Widgets.h"
 
@@ -15,6 +17,8 @@ public:
     void OnFrame() override;
     // One frame's step from `shown` toward `value`.
     static float Roll(float shown, int value);
+    // The figure a rolling label shows for `shown`: truncated to an integer.
+    static std::string Figure(float shown);
     virtual int Value() const = 0;
 
 protected:

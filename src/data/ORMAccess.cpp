@@ -118,6 +118,8 @@ const std::vector<ORMAccess::UpgradeTable>& ORMAccess::UpgradeTables() {
         {"tbl_ex_new_fish_picture", &ORMAccess::CreateTblExNewFishPicture},
         {"tbl_purchase_granted", &ORMAccess::CreateTblPurchaseGranted},
         {"tbl_present_granted", &ORMAccess::CreateTblPresentGranted},
+        {"tbl_incentive_reward", &ORMAccess::CreateTblIncentiveReward},
+        {"tbl_login_bonus_paid", &ORMAccess::CreateTblLoginBonusPaid},
     };
     return tables;
 }
@@ -423,6 +425,76 @@ bool ORMAccess::IsPresentGranted(int presentId) {
 void ORMAccess::InsertPresentGranted(int presentId) {
     if (!dbManager) return;
     dbManager->Execute(" INSERT INTO tbl_present_granted (present_id, insert_time) VALUES (?, ?)", {presentId, Now()});
+}
+
+// Campaign rewards accepted on this device, by campaign id: stored before the answer, marked paid
+// in the same transaction as the grant, so a reward survives a quit and is never paid twice.
+void ORMAccess::CreateTblIncentiveReward() {
+    CreateTable("CREATE TABLE [tbl_incentive_reward] ([incentive_id] INTEGER NOT NULL,[incentive_type] INTEGER,"
+                "[incentive_volume] INTEGER,[paid] INTEGER NOT NULL,[insert_time] VARCHAR(20),[update_time] VARCHAR(20))");
+}
+
+bool ORMAccess::InsertIncentiveReward(int incentiveId, std::optional<int> type, std::optional<int> volume) {
+    if (!dbManager) return false;
+    if (dbManager->QueryAny(" SELECT incentive_id FROM tbl_incentive_reward WHERE incentive_id = ?", {incentiveId}))
+        return false;
+    const auto value = [](std::optional<int> v) { return v ? Platform::FieldValue(*v) : Platform::FieldValue(); };
+    dbManager->Execute(" INSERT INTO tbl_incentive_reward (incentive_id, incentive_type, incentive_volume, paid, "
+                       "insert_time, update_time) VALUES (?, ?, ?, 0, ?, ?)",
+                       {incentiveId, value(type), value(volume), Now(), Now()});
+    return true;
+}
+
+std::vector<ORMAccess::IncentiveReward> ORMAccess::UnpaidIncentiveRewards() {
+    std::vector<IncentiveReward> out;
+    if (!dbManager) return out;
+    const Platform::SqliteRows rows = dbManager->QueryRows(
+        " SELECT incentive_id, incentive_type, incentive_volume FROM tbl_incentive_reward WHERE paid = 0 ORDER BY "
+        "incentive_id");
+    for (const auto& row : rows.rows) {
+        IncentiveReward r;
+        const auto num = [](const Platform::FieldValue& v) -> std::optional<int> {
+            if (const auto* i = std::get_if<std::int64_t>(&v)) return static_cast<int>(*i);
+            return std::nullopt;
+        };
+        r.incentiveId = num(row.at(0)).value_or(0);
+        r.type = num(row.at(1));
+        r.volume = num(row.at(2));
+        out.push_back(r);
+    }
+    return out;
+}
+
+void ORMAccess::MarkIncentiveRewardPaid(int incentiveId) {
+    if (!dbManager) return;
+    dbManager->Execute(" UPDATE tbl_incentive_reward SET paid = 1, update_time = ? WHERE incentive_id = ?",
+                       {Now(), incentiveId});
+}
+
+// Login bonus days paid, by the server's date: written in the same transaction as the gift, so
+// a kill before the day's counters reach the preference file does not pay the day again.
+void ORMAccess::CreateTblLoginBonusPaid() {
+    CreateTable("CREATE TABLE [tbl_login_bonus_paid] ([server_date] VARCHAR(10) NOT NULL,[total_login] INTEGER NOT NULL,"
+                "[continuous_login_sub] INTEGER NOT NULL,[insert_time] VARCHAR(20))");
+}
+
+void ORMAccess::InsertLoginBonusPaid(const std::string& serverDate, int totalLogin, int continuousLoginSub) {
+    if (!dbManager) return;
+    dbManager->Execute(" INSERT INTO tbl_login_bonus_paid (server_date, total_login, continuous_login_sub, insert_time) "
+                       "VALUES (?, ?, ?, ?)",
+                       {serverDate, totalLogin, continuousLoginSub, Now()});
+}
+
+std::optional<ORMAccess::LoginBonusPaid> ORMAccess::LoginBonusPaidOn(const std::string& serverDate, int totalLogin) {
+    if (!dbManager) return std::nullopt;
+    const Platform::SqliteRows rows = dbManager->QueryRows(
+        " SELECT total_login, continuous_login_sub FROM tbl_login_bonus_paid WHERE server_date = ? AND total_login = ?",
+        {serverDate, totalLogin});
+    if (rows.rows.empty()) return std::nullopt;
+    LoginBonusPaid p;
+    if (const auto* v = std::get_if<std::int64_t>(&rows.rows[0].at(0))) p.totalLogin = static_cast<int>(*v);
+    if (const auto* v = std::get_if<std::int64_t>(&rows.rows[0].at(1))) p.continuousLoginSub = static_cast<int>(*v);
+    return p;
 }
 
 // Each newer table is created when it is missing; a table that is already there is fine.

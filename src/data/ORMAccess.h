@@ -70,6 +70,8 @@ public:
     void CreateTblExNewFishPicture();
     void CreateTblPurchaseGranted();
     void CreateTblPresentGranted();
+    void CreateTblIncentiveReward();
+    void CreateTblLoginBonusPaid();
     // The tables the upgrade adds when they are missing, in the order it adds them.
     struct UpgradeTable {
         const char* name;
@@ -85,6 +87,21 @@ public:
     // Presents granted on this device, by the present server's id.
     bool IsPresentGranted(int presentId);
     void InsertPresentGranted(int presentId);
+    // Campaign rewards accepted and not yet paid, by campaign id (one row per campaign).
+    struct IncentiveReward {
+        int incentiveId = 0;
+        std::optional<int> type, volume;
+    };
+    // False when the campaign already has a row (accepted before).
+    bool InsertIncentiveReward(int incentiveId, std::optional<int> type, std::optional<int> volume);
+    std::vector<IncentiveReward> UnpaidIncentiveRewards();
+    void MarkIncentiveRewardPaid(int incentiveId);
+    // Login bonus days paid, by the server's date ("yyyy-MM-dd") and the bonus day's number.
+    struct LoginBonusPaid {
+        int totalLogin = 0, continuousLoginSub = 0;
+    };
+    void InsertLoginBonusPaid(const std::string& serverDate, int totalLogin, int continuousLoginSub);
+    std::optional<LoginBonusPaid> LoginBonusPaidOn(const std::string& serverDate, int totalLogin);
 
     // Reads: every row in stored order.
     std::vector<Tbl_User> GetUser();

@@ -26,6 +26,7 @@
 #include "progression/ExAchieveManager.h"
 #include "progression/GiftWinodw.h"
 #include "progression/FishAchieveManager.h"
+#include "progression/IncentiveManager.h"
 #include "progression/LoginBonusManager.h"
 #include "progression/PictureBookManager.h"
 #include "progression/LoginTimer.h"
@@ -458,6 +459,10 @@ void BuildPondScene(Scene&) {
     // The login bonus; its dialog's close is the pond's.
     LoginBonusManager* login = AchievePanels::BuildLoginBonus(d, m);
     achieve->otherDialogList.push_back(login->LoginBonusDialog);
+
+    // Campaigns of the game server, checked shortly after the start; the day's card stays on
+    // top of one until it is closed, the reward dialog above both.
+    IncentiveManager::Build(d, 380);
 
     // The first-run tutorial, shown while the dog has no name. Its last page ends it through the
     // login bonus, which then judges the day.

@@ -164,12 +164,23 @@ LoginBonusManager* BuildLoginBonus(GameObject* design, DavoRevoManager* pond) {
         m->numUILabelList.emplace_back(num);
         m->coinParent.emplace_back(gift);
     }
-    m->coinGetUILabel = Text(dialog.frame, "coinGetUILabel", "", 380, 60, depth + 3, {0, -150, 0}, 20);
+    m->coinGetUILabel = Text(dialog.frame, "coinGetUILabel", "", 380, 40, depth + 3, {0, -116, 0}, 20);
+    // The coin balance counting up on a coin day.
+    GameObject* countRow = Picture(dialog.frame, "coinCountRow", "login_count_plate", 250, 40, depth + 2, {0, -160, 0})
+                               ->gameObject();
+    Text(countRow, "Caption", "LoginBonus_Coins", 100, 28, depth + 3, {-60, 0, 0}, 16, kSoftInk);
+    Picture(countRow, "Coin", "coin", 28, 28, depth + 3, {10, 0, 0});
+    Label* count = Text(countRow, "coinCountUILabel", "", 90, 30, depth + 3, {30, 0, 0}, 22);
+    count->pivot = Pivot::Left;
+    m->coinCountUILabel = count;
+    m->coinCountRow = countRow;
+    countRow->SetActive(false);
     Ref<LoginBonusManager> ref = m;
     auto close = [ref] {
         if (LoginBonusManager* l = ref.Get()) l->LoginBonusClose();
     };
-    TextButton(dialog.frame, "LoginBonusOk", "Achieve_Ok", 170, 54, depth + 3, {0, -240, 0}, close);
+    // Clear of the banner below the pond.
+    TextButton(dialog.frame, "LoginBonusOk", "Achieve_Ok", 170, 54, depth + 3, {0, -212, 0}, close);
     if (GameObject* x = dialog.frame->FindChild("Close")) {
         Button* b = x->GetComponent<Button>();
         b->onClick = close;

@@ -213,20 +213,20 @@ void GiftWinodw::CreateIndex(const PresentData& data, std::vector<Ref<GiftIndex>
     ResetPanel();
 }
 
+bool GiftWinodw::GrantOnce(int id, int type, int element, int volume) {
+    ORMAccess* db = UserSave::oRMAccess.Get();
+    if (db && db->IsPresentGranted(id)) return true;
+    return AchieveJudgement::SaveTierWithGift("GiftWinodw", [&] {
+        if (getGift) getGift(type, element, volume);
+        UserSave::SaveUserAll();
+        if (db) db->InsertPresentGranted(id);
+    });
+}
+
 void GiftWinodw::Claim(GiftIndex& row) {
     if (!row.id) return;
     const int id = *row.id;
-    ORMAccess* db = UserSave::oRMAccess.Get();
-    const bool granted = db && db->IsPresentGranted(id);
-    if (!granted) {
-        const int type = row.presentType, element = row.elementId, volume = row.elementVolume;
-        const bool saved = AchieveJudgement::SaveTierWithGift("GiftWinodw", [&] {
-            if (getGift) getGift(type, element, volume);
-            UserSave::SaveUserAll();
-            if (db) db->InsertPresentGranted(id);
-        });
-        if (!saved) return;
-    }
+    if (!GrantOnce(id, row.presentType, row.elementId, row.elementVolume)) return;
     SendTake(id, Ref<GiftIndex>(&row));
     row.Hide();
 }

@@ -74,6 +74,9 @@ public:
     void ChangeTabColor();
     // Grants a row's present once, saved with its id, then tells the server it was taken.
     void Claim(GiftIndex& row);
+    // The grant of one present with its id, one save: true when it is granted now or was before
+    // (then it may be taken), false when it could not be saved.
+    bool GrantOnce(int presentId, int presentType, int elementId, int elementVolume);
     // The id sent as "device_id": the id before the last transfer when one is stored.
     static std::string DeviceId();
 

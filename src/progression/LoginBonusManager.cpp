@@ -1,7 +1,10 @@
 #include "progression/LoginBonusManager.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "aquarium/CurrencyLabels.h"
+#include "data/ORMAccess.h"
 #include "data/UserSave.h"
 #include "framework/Debug.h"
 #include "online/Service.h"
@@ -157,12 +160,42 @@ bool LoginBonusManager::Login(const DateTime& today) {
         cont = AchieveJudgement::SaturatedAdd(cont, 1);
         if (++sub > 7) sub = 1;
     }
+    char dateText[16];
+    std::snprintf(dateText, sizeof dateText, "%04d-%02d-%02d", today.year, today.month, today.day);
+    ORMAccess* db = UserSave::oRMAccess.Get();
+    if (bonus && db) {
+        // This very bonus day paid already on this server day (the game was stopped before its
+        // counters were written): the counters catch up with the gift, which is not paid again.
+        std::optional<ORMAccess::LoginBonusPaid> paid;
+        try {
+            paid = db->LoginBonusPaidOn(dateText, AchieveJudgement::SaturatedAdd(total, 1));
+        } catch (const std::exception& e) {
+            Debug::LogWarning(std::string("LoginBonusManager: paid days could not be read: ") + e.what());
+            ShowIcons();
+            return false;
+        }
+        if (paid) {
+            Debug::LogWarning("LoginBonusManager: this server day was paid before; its counters are restored");
+            TotalLogin.Set(paid->totalLogin);
+            ContinuousLogin.Set(std::max(cont, paid->totalLogin));
+            ContinuousLoginSub.Set(std::clamp(paid->continuousLoginSub, 1, 7));
+            FirstAction.Set(1);
+            Year.Set(today.year);
+            Month.Set(today.month);
+            Day.Set(today.day);
+            ShowIcons();
+            PreferenceStore::Save();
+            return false;
+        }
+    }
     if (bonus) {
         const DLB gift = (*LoginBonusList)[static_cast<size_t>(std::clamp(sub, 1, 7) - 1)];
+        const int coinsBefore = std::max(UserSave::StatusCoin, 0);
         // The gift is saved before any counter moves: a state that cannot be saved counts nothing.
         const bool saved = AchieveJudgement::SaveTierWithGift("LoginBonusManager", [&] {
             Credit(gift.giftType, gift.giftNum);
             UserSave::SaveUserAll();
+            if (db) db->InsertLoginBonusPaid(dateText, AchieveJudgement::SaturatedAdd(total, 1), sub);
         });
         if (!saved) {
             ShowIcons();
@@ -181,6 +214,12 @@ bool LoginBonusManager::Login(const DateTime& today) {
                          : "Consecutive Login Bonus!\n Login Day " + std::to_string(cont) + " !";
         if (Label* l = coinGetUILabel.Get())
             l->text = jp ? name + "を" + n + "個ゲットしました！" : "You got " + n + " " + name + " !";
+        // A coin day shows the balance before the gift; it counts up to the new one as the egg opens.
+        countOnOpen = gift.giftType == G::Coin;
+        countFlg = finalFlg = false;
+        dummyCoin = static_cast<float>(coinsBefore);
+        if (GameObject* row = coinCountRow.Get()) row->SetActive(countOnOpen);
+        if (Label* l = coinCountUILabel.Get()) l->text = RollingBalanceLabel::Figure(dummyCoin);
         if (GameObject* d = LoginBonusDialog.Get()) d->SetActive(true);
         AchieveJudgement::SendGiftHistory(ItemName(gift.giftType, true), static_cast<int>(gift.giftType),
                                           gift.giftNum, 1);
@@ -219,6 +258,7 @@ void LoginBonusManager::OnFrame() {
         const int p = ContinuousLoginSub.Get() - 1;
         if (p >= 0 && p < static_cast<int>(bonusCoin.size()))
             if (LoginBonusIcon* icon = bonusCoin[static_cast<size_t>(p)].Get()) icon->Show(2);
+        if (countOnOpen && !countFlg) CountStart();
     }
     finaltimer -= Time::DeltaTime();
     if (countFlg && !finalFlg) {
@@ -229,7 +269,8 @@ void LoginBonusManager::OnFrame() {
             dummyCoin = target - 1;
             finaltimer = 0.3f;
         }
-        if (Label* l = coinCountUILabel.Get()) l->text = std::to_string(static_cast<long long>(dummyCoin));
+        // The last frame shows the balance itself, not the one below it the step stops at.
+        if (Label* l = coinCountUILabel.Get()) l->text = RollingBalanceLabel::Figure(finalFlg ? target : dummyCoin);
     }
 }
 

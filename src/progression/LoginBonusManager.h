@@ -65,6 +65,7 @@ public:
     std::vector<Platform::Ref<Platform::Sprite>> giftUISpriteList;
     std::vector<std::string> giftSpriteList;  // by gift type
     Platform::Ref<Platform::Label> coinCountUILabel;  // the count-up figure, when the scene has one
+    Platform::Ref<Platform::GameObject> coinCountRow;  // shown on a coin day, holding that figure
 
     // ---- state
     float timer = 1;
@@ -73,6 +74,7 @@ public:
     bool countFlg = false;
     bool finalFlg = false;
     float finaltimer = 0;
+    bool countOnOpen = false;  // today's gift is coins: the figure counts up once the egg opens
 
     void OnFirstFrame() override;
     void OnFrame() override;

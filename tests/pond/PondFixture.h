@@ -22,6 +22,7 @@
 #include "platform/Widgets.h"
 #include "pond/DavoRevoManager.h"
 #include "pond/Fish.h"
+#include "progression/IncentiveManager.h"
 #include "progression/TutorialAquarium.h"
 #include "shell/GameScene.h"
 #include "shell/LoadingManager.h"
@@ -45,6 +46,9 @@ inline void ResetPondStatics() {
     TutorialAquarium::GenerateCount = 0;
     AquariumManager::SceneChange = false;
     LoadingManager::SceneChange = false;
+    IncentiveManager::Data.reset();
+    IncentiveManager::ItemGetFlg = false;
+    IncentiveManager::IncentiveShownFlg = false;
 }
 
 class PondTest : public EngineTest {

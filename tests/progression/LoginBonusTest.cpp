@@ -173,3 +173,66 @@ TEST(LoginBonusDays, WholeDaysFromTheStoredMidnight) {
 }
 
 } // namespace
+
+namespace {
+
+// A coin day's card shows the balance before the gift and counts it up to the new balance once
+// the egg has opened, ending on the balance itself; other days show no balance.
+TEST_F(LoginBonus, ACoinDayCountsTheBalanceUpAsTheEggOpens) {
+    OpenPond();
+    Step(30);
+    LoginBonusManager* l = L();
+    ASSERT_TRUE(l->Login(At(2026, 5, 1)));  // day 1: drops
+    EXPECT_FALSE(l->coinCountRow->ActiveSelf());
+
+    UserSave::StatusCoin = 1200;
+    ASSERT_TRUE(l->Login(At(2026, 5, 2)));  // day 2: 200 coins
+    EXPECT_TRUE(l->coinCountRow->ActiveInHierarchy());
+    EXPECT_EQ(l->coinCountUILabel->text, "1200");
+    Step(20);  // the egg is still closed: no count yet
+    EXPECT_EQ(l->coinCountUILabel->text, "1200");
+    std::vector<int> seen;
+    for (int i = 0; i < 240; ++i) {
+        Step();
+        seen.push_back(std::stoi(l->coinCountUILabel->text));
+    }
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_GT(std::count_if(seen.begin(), seen.end(), [](int v) { return v > 1200 && v < 1400; }), 10);
+    EXPECT_EQ(seen.back(), 1400);
+    EXPECT_TRUE(l->finalFlg);
+}
+
+} // namespace
+
+namespace {
+
+// The gift is saved before the counters reach the preference file: a game stopped in between
+// finds the day paid in the user database and pays it no second time.
+TEST_F(LoginBonus, ADayWhoseCountersWereLostIsNotPaidAgain) {
+    OpenPond();
+    Step(30);
+    LoginBonusManager* l = L();
+    ASSERT_TRUE(l->Login(At(2026, 5, 1)));
+    const int coins = UserSave::StatusCoin;
+    ASSERT_TRUE(l->Login(At(2026, 5, 2)));  // 200 coins
+    ASSERT_EQ(UserSave::StatusCoin, coins + 200);
+    // The counters as they stood before day 2, as a kill before the flush leaves them.
+    LoginBonusManager::TotalLogin.Set(1);
+    LoginBonusManager::ContinuousLogin.Set(1);
+    LoginBonusManager::ContinuousLoginSub.Set(1);
+    LoginBonusManager::Day.Set(1);
+    l->LoginBonusDialog->SetActive(false);
+    EXPECT_FALSE(l->Login(At(2026, 5, 2, 18)));
+    EXPECT_EQ(UserSave::StatusCoin, coins + 200);
+    EXPECT_FALSE(l->LoginBonusDialog->ActiveSelf());
+    EXPECT_EQ(LoginBonusManager::TotalLogin.Get(), 2);
+    EXPECT_EQ(LoginBonusManager::ContinuousLoginSub.Get(), 2);
+    EXPECT_EQ(LoginBonusManager::Day.Get(), 2);
+    // The next day pays day 3 of the card.
+    const int drops = Drops();
+    ASSERT_TRUE(l->Login(At(2026, 5, 3)));
+    EXPECT_EQ(Drops(), drops + 5);
+    EXPECT_EQ(LoginBonusManager::TotalLogin.Get(), 3);
+}
+
+} // namespace
