@@ -65,8 +65,123 @@ void DeliverCreate(Behaviour* b) {
     if (!ref || b->removed_ || !b->owner_->ActiveInHierarchy()) return;
     if (b->enabled_ && !b->enabledCalled_) {
         b->enabledCalled_ = true;
+        FrameLists::Joined(b);
         b->OnEnabled();
     }
+}
+
+// ---- Per-frame lists ----
+
+namespace {
+bool ByOrder(const PhaseList::Entry& e, long long order) { return e.order < order; }
+
+void Insert(PhaseList& l, Behaviour* b, long long order) {
+    auto it = std::lower_bound(l.items.begin(), l.items.end(), order, ByOrder);
+    if (it != l.items.end() && it->order == order) {  // its own hole
+        it->b = b;
+        --l.holes;
+        return;
+    }
+    const size_t at = static_cast<size_t>(it - l.items.begin());
+    l.items.insert(it, {order, b});
+    // Keep the running pass on the entry it is calling.
+    if (l.iterating && at <= l.cursor) ++l.cursor;
+}
+
+void Remove(PhaseList& l, const Behaviour* b, long long order) {
+    auto it = std::lower_bound(l.items.begin(), l.items.end(), order, ByOrder);
+    if (it == l.items.end() || it->order != order || it->b != b) return;
+    it->b = nullptr;
+    ++l.holes;
+}
+
+void Compact(PhaseList& l) {
+    if (l.holes == 0 || l.iterating) return;
+    std::erase_if(l.items, [](const PhaseList::Entry& e) { return e.b == nullptr; });
+    l.holes = 0;
+}
+
+// Whether the object's class replaces the base's empty call (GCC's bound member function
+// address); other compilers list every behaviour for every call.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+unsigned char Overridden(Behaviour& b) {
+    static Behaviour base;
+    auto differs = [&b](void (Behaviour::*call)()) {
+        return reinterpret_cast<void*>(b.*call) != reinterpret_cast<void*>(base.*call);
+    };
+    unsigned char calls = 0;
+    if (differs(&Behaviour::OnFixedStep)) calls |= FrameLists::Fixed;
+    if (differs(&Behaviour::OnFrame)) calls |= FrameLists::Frame;
+    if (differs(&Behaviour::OnLateFrame)) calls |= FrameLists::Late;
+    if (differs(&Behaviour::OnFirstFrame)) calls |= FrameLists::First;
+    return calls;
+}
+#pragma GCC diagnostic pop
+#else
+unsigned char Overridden(Behaviour&) {
+    return FrameLists::Fixed | FrameLists::Frame | FrameLists::Late | FrameLists::First;
+}
+#endif
+
+} // namespace
+
+void FrameLists::Queue(Engine::Internal& in, Behaviour* b) {
+    if (b->startQueued_ || b->started_) return;
+    b->startQueued_ = true;
+    // Later than the entry being started, and attached before the pass began: this pass.
+    if (in.starting && in.startCursor < in.startBatch.size()) {
+        if (b->order_ > in.startCursorOrder && b->order_ < in.startLimit) {
+            auto first = in.startBatch.begin() + static_cast<std::ptrdiff_t>(in.startCursor) + 1;
+            auto it = std::upper_bound(first, in.startBatch.end(), b->order_,
+                                       [](long long o, const Behaviour* x) { return x && o < x->order_; });
+            in.startBatch.insert(it, b);
+            return;
+        }
+    }
+    in.toStart.push_back(b);
+}
+
+unsigned char FrameLists::CallsOf(Behaviour& b) { return Overridden(b); }
+
+void FrameLists::Attached(Behaviour* b) {
+    auto& in = Engine::Current().In();
+    b->order_ = in.nextBehaviourOrder++;
+    b->calls_ = CallsOf(*b);
+}
+
+void FrameLists::Joined(Behaviour* b) {
+    if (!Engine::Exists()) return;
+    auto& in = Engine::Current().In();
+    if (!b->started_) {
+        Queue(in, b);
+        return;
+    }
+    const unsigned char want = static_cast<unsigned char>(b->calls_ & ~b->listed_ & (Fixed | Frame | Late));
+    if (want & Fixed) Insert(in.fixedList, b, b->order_);
+    if (want & Frame) Insert(in.frameList, b, b->order_);
+    if (want & Late) Insert(in.lateList, b, b->order_);
+    b->listed_ |= want;
+}
+
+void FrameLists::Left(Behaviour* b) {
+    if (!b->listed_ || !Engine::Exists()) return;
+    auto& in = Engine::Current().In();
+    if (b->listed_ & Fixed) Remove(in.fixedList, b, b->order_);
+    if (b->listed_ & Frame) Remove(in.frameList, b, b->order_);
+    if (b->listed_ & Late) Remove(in.lateList, b, b->order_);
+    b->listed_ = 0;
+}
+
+void FrameLists::Freed(Behaviour* b) {
+    Left(b);
+    if (!b->startQueued_ || !Engine::Exists()) return;
+    b->startQueued_ = false;
+    auto& in = Engine::Current().In();
+    std::replace(in.toStart.begin(), in.toStart.end(), b, static_cast<Behaviour*>(nullptr));
+    std::replace(in.startBatch.begin(), in.startBatch.end(), b, static_cast<Behaviour*>(nullptr));
 }
 
 void StopRoutinesOf(Behaviour* b) {
@@ -272,6 +387,7 @@ void Engine::DestroyNow(GameObject* obj) {
             StopRoutinesOf(b.get());
             if (b->enabledCalled_) {
                 b->enabledCalled_ = false;
+                FrameLists::Left(b.get());
                 b->OnDisabled();
             }
         }
@@ -290,6 +406,7 @@ void Engine::DestroyNow(GameObject* obj) {
     bool collider = false;
     for (auto* o : all)
         for (auto& b : o->behaviours_) {
+            FrameLists::Freed(b.get());
             in_->behaviours[b->slot_] = nullptr;
             collider = collider || dynamic_cast<Collider*>(b.get());
         }
@@ -473,10 +590,12 @@ void Engine::ProcessDestroys() {
             StopRoutinesOf(b);
             if (b->enabledCalled_) {
                 b->enabledCalled_ = false;
+                FrameLists::Left(b);
                 b->OnDisabled();
             }
             b->removed_ = true;
             if (b->created_) b->OnDestroyed();
+            FrameLists::Freed(b);
             GameObject* o = b->owner_;
             in_->behaviours[b->slot_] = nullptr;
             if (dynamic_cast<Collider*>(b)) std::erase_if(in_->colliders, [this](Collider* k) { return in_->behaviours[k->slot_] != k; });
@@ -505,6 +624,40 @@ void Engine::Render() {
     screenshots_.clear();
 }
 
+void Engine::RunPhase(PhaseList& list, void (Behaviour::*call)()) {
+    // By index: calls may add entries (the cursor moves with them) or leave holes.
+    list.iterating = true;
+    for (list.cursor = 0; list.cursor < list.items.size(); ++list.cursor) {
+        Behaviour* b = list.items[list.cursor].b;
+        if (b && b->started_ && b->enabled_ && !b->removed_ && b->owner_->activeInHierarchy_) (b->*call)();
+    }
+    list.iterating = false;
+}
+
+void Engine::RunFirstFrames() {
+    auto& in = *in_;
+    if (in.toStart.empty()) return;
+    auto& batch = in.startBatch;
+    batch.swap(in.toStart);
+    std::erase(batch, nullptr);
+    std::sort(batch.begin(), batch.end(), [](const Behaviour* x, const Behaviour* y) { return x->order_ < y->order_; });
+    in.startLimit = in.nextBehaviourOrder;
+    in.starting = true;
+    for (in.startCursor = 0; in.startCursor < batch.size(); ++in.startCursor) {
+        Behaviour* b = batch[in.startCursor];
+        if (!b) continue;
+        in.startCursorOrder = b->order_;
+        b->startQueued_ = false;
+        if (b->created_ && !b->started_ && b->enabled_ && !b->removed_ && b->owner_->activeInHierarchy_) {
+            b->started_ = true;
+            FrameLists::Joined(b);
+            if (b->calls_ & FrameLists::First) b->OnFirstFrame();
+        }
+    }
+    in.starting = false;
+    batch.clear();
+}
+
 void Engine::Step(float deltaSeconds) {
     auto& c = Clock();
     c.frame = ++frame_;
@@ -519,11 +672,7 @@ void Engine::Step(float deltaSeconds) {
     fixedAccumulator_ += c.delta;
     while (fixedAccumulator_ >= Time::FixedDeltaTime() - 1e-9) {
         fixedAccumulator_ -= Time::FixedDeltaTime();
-        size_t n = in.behaviours.size();
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = in.behaviours[i];
-            if (b && b->started_ && b->enabled_ && !b->removed_ && b->owner_->activeInHierarchy_) b->OnFixedStep();
-        }
+        RunPhase(in.fixedList, &Behaviour::OnFixedStep);
         ++c.fixedCount;
         RunRoutines(WaitKind::FixedStep);
     }
@@ -537,28 +686,13 @@ void Engine::Step(float deltaSeconds) {
         }
     }
 
-    size_t n = in.behaviours.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = in.behaviours[i];
-        if (b && b->created_ && !b->started_ && b->enabled_ && !b->removed_ && b->owner_->activeInHierarchy_) {
-            b->started_ = true;
-            b->OnFirstFrame();
-        }
-    }
-    n = in.behaviours.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = in.behaviours[i];
-        if (b && b->started_ && b->enabled_ && !b->removed_ && b->owner_->activeInHierarchy_) b->OnFrame();
-    }
+    RunFirstFrames();
+    RunPhase(in.frameList, &Behaviour::OnFrame);
     RunRoutines(WaitKind::NextFrame);
     RunRoutines(WaitKind::Seconds);
     RunRoutines(WaitKind::Until);
     RunInvokes();
-    n = in.behaviours.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = in.behaviours[i];
-        if (b && b->started_ && b->enabled_ && !b->removed_ && b->owner_->activeInHierarchy_) b->OnLateFrame();
-    }
+    RunPhase(in.lateList, &Behaviour::OnLateFrame);
 
     if (renderer_ && (renderEveryFrame_ || !screenshots_.empty())) Render();
     RunRoutines(WaitKind::EndOfFrame);
@@ -587,6 +721,9 @@ void Engine::Step(float deltaSeconds) {
         }
     }
 
+    Compact(in.fixedList);
+    Compact(in.frameList);
+    Compact(in.lateList);
     if (in.needsCompaction) {
         in.needsCompaction = false;
         std::erase(in.behaviours, nullptr);

@@ -31,6 +31,7 @@
 namespace Platform {
 
 class Renderer;
+struct PhaseList;
 
 class Scene {
 public:
@@ -176,6 +177,8 @@ private:
     void DestroySceneObjects();
     void DestroyNow(GameObject* obj);
     void RunPointer();
+    void RunPhase(PhaseList& list, void (Behaviour::*call)());
+    void RunFirstFrames();
     void RunRoutines(WaitKind phase);
     void RunInvokes();
     void Render();

@@ -20,7 +20,12 @@ struct Affine {
     static Affine Local(const Transform& t) {
         Affine m;
         float r = t.localEulerAngles.z * 3.14159265358979f / 180.0f;
-        float cs = std::cos(r), sn = std::sin(r);
+        // Most objects are not rotated: cos and sin of (signed) zero are exactly 1 and r.
+        float cs = 1, sn = r;
+        if (r != 0) {
+            cs = std::cos(r);
+            sn = std::sin(r);
+        }
         m.a = cs * t.localScale.x;
         m.b = -sn * t.localScale.y;
         m.c = sn * t.localScale.x;
@@ -104,6 +109,11 @@ Vector3 Transform::LossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const { return WorldOf(*this).Apply(local); }
+Vector3 Transform::TransformPoint(const Vector3& local, Vector3& lossyScale) const {
+    Affine m = WorldOf(*this);
+    lossyScale = {m.sx, m.sy, m.sz};
+    return m.Apply(local);
+}
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const { return WorldOf(*this).Invert(world); }
 
 // ---- GameObject ----
@@ -243,6 +253,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
                 StopRoutinesOf(b);
                 if (b->enabledCalled_) {
                     b->enabledCalled_ = false;
+                    FrameLists::Left(b);
                     b->OnDisabled();
                 }
             }
@@ -259,6 +270,7 @@ void GameObject::Attach(std::unique_ptr<Behaviour> b) {
     auto& in = Engine::Current().In();
     raw->slot_ = in.behaviours.size();
     in.behaviours.push_back(raw);
+    FrameLists::Attached(raw);
     if (auto* c = dynamic_cast<Collider*>(raw)) in.colliders.push_back(c);
     if (in.buildDepth > 0) {
         raw->pendingCreate_ = true;
@@ -315,9 +327,11 @@ void Behaviour::SetEnabled(bool on) {
     if (!owner_ || removed_ || !created_ || !owner_->ActiveInHierarchy()) return;
     if (on && !enabledCalled_) {
         enabledCalled_ = true;
+        FrameLists::Joined(this);
         OnEnabled();
     } else if (!on && enabledCalled_) {
         enabledCalled_ = false;
+        FrameLists::Left(this);
         OnDisabled();
     }
 }

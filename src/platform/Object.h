@@ -16,6 +16,7 @@ class Behaviour;
 class Scene;
 class Engine;
 class DrawContext;
+struct FrameLists;
 void DeliverCreate(Behaviour* b);
 void StopRoutinesOf(Behaviour* b);
 
@@ -53,8 +54,10 @@ public:
     Ref(const Ref<U>& o) : Ref(o.Get()) {}
 
     T* Get() const {
-        auto l = life_.lock();
-        return (l && l->alive) ? ptr_ : nullptr;
+        // Engine objects are freed on the main thread only, and the object holds the only owning
+        // pointer to its token: a count above zero means it is alive. Reading the count is far
+        // cheaper than taking a lock, which every widget reads pays.
+        return life_.expired() ? nullptr : ptr_;
     }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
@@ -93,6 +96,8 @@ public:
     Vector3 LossyScale() const;
     // Local point -> world point, and back.
     Vector3 TransformPoint(const Vector3& local) const;
+    // The same, also giving LossyScale, from one walk up the parents.
+    Vector3 TransformPoint(const Vector3& local, Vector3& lossyScale) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
 
 private:
@@ -257,6 +262,7 @@ private:
     friend class GameObject;
     friend void DeliverCreate(Behaviour* b);
     friend void StopRoutinesOf(Behaviour* b);
+    friend struct FrameLists;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;      // OnCreated delivered
@@ -265,6 +271,10 @@ private:
     bool removed_ = false;      // component destroyed, freed at the end of the frame
     bool pendingCreate_ = false;// waits for the end of a scene build
     size_t slot_ = 0;           // index in the engine's behaviour list
+    long long order_ = 0;       // attach order: the per-frame calls run in it
+    unsigned char calls_ = 0;   // per-frame calls its class overrides (FrameLists bits)
+    unsigned char listed_ = 0;  // per-frame lists it is in
+    bool startQueued_ = false;  // waits in the first-frame queue
 };
 
 // The short name of a type, without namespaces.

@@ -20,8 +20,8 @@ bool Overlap(const Rect& a, const Rect& b) {
 } // namespace
 
 Rect WorldBox(const Transform& t, Vector2 size, Vector2 center) {
-    Vector3 c = t.TransformPoint({center.x, center.y, 0});
-    Vector3 s = t.LossyScale();
+    Vector3 s;
+    Vector3 c = t.TransformPoint({center.x, center.y, 0}, s);
     float w = std::fabs(size.x * s.x), h = std::fabs(size.y * s.y);
     return {c.x - w / 2, c.y - h / 2, w, h};
 }

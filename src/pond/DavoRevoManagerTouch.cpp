@@ -89,15 +89,23 @@ void DavoRevoManager::DepthSortCheck() {
     const size_t n = fishList.size();
     Fish* order[64];
     Fish** fish = n <= 64 ? order : new Fish*[n];
-    for (size_t k = 0; k < n; ++k) fish[k] = fishList[k].Get();
+    // The heights beside them, so the n^2/2 comparisons read no fish.
+    float heights[64];
+    float* y = n <= 64 ? heights : new float[n];
+    for (size_t k = 0; k < n; ++k) {
+        fish[k] = fishList[k].Get();
+        y[k] = fish[k] ? fish[k]->transform().localPosition.y : 0.0f;
+    }
     // Largest y first: each position against every later one, swapped when it is lower.
     bool moved = false;
     for (size_t i = 0; i < n; ++i)
         for (size_t j = i + 1; j < n; ++j)
-            if (fish[i] && fish[j] && fish[i]->transform().localPosition.y < fish[j]->transform().localPosition.y) {
+            if (fish[i] && fish[j] && y[i] < y[j]) {
                 std::swap(fish[i], fish[j]);
+                std::swap(y[i], y[j]);
                 moved = true;
             }
+    if (y != heights) delete[] y;
     for (size_t k = 0; k < n; ++k) {
         Fish* f = fish[k];
         if (moved && f) fishList[k] = f;

@@ -1,5 +1,6 @@
 #include "pond/Fish.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "progression/TutorialAquarium.h"
@@ -205,5 +206,17 @@ void Fish::OnPointerDragOver() {
 }
 
 void PondWall::OnTriggerStay(GameObject& other) {
-    if (Fish* f = other.GetComponent<Fish>()) f->WallHitCall(vec);
+    Fish* f = nullptr;
+    auto known = std::find_if(fishOf_.begin(), fishOf_.end(), [&other](const auto& e) { return e.first == &other; });
+    if (known != fishOf_.end()) f = known->second.Get();  // null once that fish is freed
+    if (!f || f->gameObject() != &other) {
+        f = other.GetComponent<Fish>();
+        if (known != fishOf_.end()) fishOf_.erase(known);
+        if (f) {
+            // Entries of freed fish are dropped as they pile up.
+            if (fishOf_.size() >= 64) std::erase_if(fishOf_, [](const auto& e) { return !e.second; });
+            fishOf_.emplace_back(&other, f);
+        }
+    }
+    if (f) f->WallHitCall(vec);
 }

@@ -4,6 +4,8 @@
 // scooped by a touch or a drag once adult or spoiled. Its slot row in tbl_user_sheep is saved
 // from these fields and the object's local position (pond coordinates, design pixels).
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Object.h"
 #include "platform/Triggers.h"
@@ -67,4 +69,9 @@ class PondWall : public Platform::TriggerArea {
 public:
     int vec = 1;
     void OnTriggerStay(Platform::GameObject& other) override;
+
+private:
+    // Each body's fish, found once: a component search every fixed step for every fish at a
+    // wall costs more than the rest of the wall.
+    std::vector<std::pair<const Platform::GameObject*, Platform::Ref<Fish>>> fishOf_;
 };
