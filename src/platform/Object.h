@@ -89,6 +89,8 @@ public:
     Vector3 Position() const;
     void SetPosition(const Vector3& world);
     Vector3 EulerAngles() const;
+    // No rotation about x or y here or in a parent: the plain 2D case.
+    bool IsFlat() const;
     void SetEulerAngles(const Vector3& world);
     Vector3 LossyScale() const;
     // Local point -> world point, and back.
