@@ -64,8 +64,9 @@ RouletteManager* Build(GameObject* d, float buttonX, float buttonY) {
 
     // ---- the entry button (hidden while no roulette videos are left today, or without rows)
     GameObject* group = GameObject::Create("rouletteButtonParent", root);
-    GameObject* button = AddButton(group, "RouletteButton", "btn_roulette", 60, 60, 400, {buttonX, buttonY, 0}, nullptr, "");
-    AddText(button, "Label", "Roulette_Button", 76, 22, 402, {0, -38, 0}, 15, Color::White());
+    // HUD depth: the pond's dialogs cover it.
+    GameObject* button = AddButton(group, "RouletteButton", "btn_roulette", 60, 60, 100, {buttonX, buttonY, 0}, nullptr, "");
+    AddText(button, "Label", "Roulette_Button", 76, 22, 102, {0, -38, 0}, 15, Color::White());
     m->rouletteButtonParent = group;
     m->rouletteButtonObject = button;
 
