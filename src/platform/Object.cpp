@@ -202,27 +202,28 @@ bool Transform::IsFlat() const {
 
 Vector3 Transform::EulerAngles() const {
     Vector3 e = localEulerAngles;
-    bool flat = IsFlatRotation(e);
     for (Transform* p = Parent(); p; p = p->Parent()) {
         e.x += p->localEulerAngles.x;
         e.y += p->localEulerAngles.y;
         e.z += p->localEulerAngles.z;
-        flat = flat && IsFlatRotation(p->localEulerAngles);
     }
-    if (!flat) return EulerOf(WorldRotation(*this));
     return e;
 }
 
 void Transform::SetEulerAngles(const Vector3& world) {
-    const Transform* up = Parent();
-    if ((up && !up->IsFlat()) || !IsFlatRotation(world)) {
-        // The local rotation that, under the parents' rotation, gives the world one.
-        const Mat3 parentRot = up ? WorldRotation(*up) : Mat3{};
-        localEulerAngles = EulerOf(parentRot.Transposed() * RotationOf(world));
-        return;
-    }
     Vector3 parent = Parent() ? Parent()->EulerAngles() : Vector3{};
     localEulerAngles = {world.x - parent.x, world.y - parent.y, world.z - parent.z};
+}
+
+void Transform::SetWorldRotation(const Vector3& world) {
+    const Transform* up = Parent();
+    if ((!up || up->IsFlat()) && IsFlatRotation(world)) {
+        SetEulerAngles(world);
+        return;
+    }
+    // The local rotation that, under the parents' rotation, gives the world one.
+    const Mat3 parentRot = up ? WorldRotation(*up) : Mat3{};
+    localEulerAngles = EulerOf(parentRot.Transposed() * RotationOf(world));
 }
 
 Vector3 Transform::LossyScale() const {

@@ -56,7 +56,7 @@ float NormalisedAngle(float z) {
 // ---- RouletteTarget
 
 void RouletteTarget::OnLateFrame() {
-    if (GameObject* o = itemObject.Get()) o->transform().SetEulerAngles({0, 0, 0});
+    if (GameObject* o = itemObject.Get()) o->transform().SetWorldRotation({0, 0, 0});
 }
 
 // ---- rules
@@ -180,9 +180,15 @@ double RouletteManager::ToRoundDown(double value, int digits) {
 
 double RouletteManager::RemainingCoolTime() const {
     const double cool = static_cast<double>(ServerKeyGet::ServerVideoCoolTimeLife.Get()) - videoTimeCorrect;
-    auto watched = Morva::TimeCustom::ParseDefaultTimeText(UserSave::RouletteTime.Get());
-    if (!watched) return -1;
-    const double left = static_cast<double>(Seconds(*watched) + static_cast<std::int64_t>(cool) - Seconds(WallClock::LocalNow()));
+    // Read once per change of the stored text: this runs every frame.
+    const std::string& text = UserSave::RouletteTime.Get();
+    if (text != watchedText_) {
+        watchedText_ = text;
+        const auto watched = Morva::TimeCustom::ParseDefaultTimeText(text);
+        watchedSeconds_ = watched ? std::optional<std::int64_t>(Seconds(*watched)) : std::nullopt;
+    }
+    if (!watchedSeconds_) return -1;
+    const double left = static_cast<double>(*watchedSeconds_ + static_cast<std::int64_t>(cool) - Seconds(WallClock::LocalNow()));
     return std::min(left, std::max(cool, 0.0));
 }
 
@@ -251,12 +257,21 @@ void RouletteManager::RouletVideoTimerCheck() {
     const double r = RemainingCoolTime();
     const bool jp = LocalizeData::LanguageType == 1;
     const int left = UserSave::RouletteWatchLimit.Get();
+    // The texts change at most once a second.
+    const bool over = CoolTimeOver(r);
+    const long long shown = over ? -1 : static_cast<long long>(std::trunc(r));
+    if (shownValid_ && shownOver_ == over && shownSecond_ == shown && shownLeft_ == left && shownJp_ == jp) return;
+    shownValid_ = true;
+    shownOver_ = over;
+    shownSecond_ = shown;
+    shownLeft_ = left;
+    shownJp_ = jp;
     Label* count = videoRestNumUILabel.Get();
     Label* message = videoShowMessageUILabel.Get();
     auto set = [](Label* l, const std::string& text) {
         if (l && l->text != text) l->text = text;
     };
-    if (CoolTimeOver(r)) {
+    if (over) {
         SetActive(videoButtonGuarud, false);
         set(count, jp ? "[000000]本日あと" + std::to_string(left) + "回！[-]" : "[000000]Today " + std::to_string(left) + " more times.[-]");
         set(message, jp ? "[603718FF]動画を見てルーレットに\n挑戦しよう！[-]" : "[603718FF]Watch videos to roulette![-]");
@@ -619,7 +634,7 @@ void RouletteManager::Change3D() {
 }
 
 void RouletteManager::ApplyPose() {
-    if (GameObject* b = boardBase.Get()) b->transform().SetEulerAngles(board3DFlag ? board3DRot : Vector3{0, 0, 0});
+    if (GameObject* b = boardBase.Get()) b->transform().SetWorldRotation(board3DFlag ? board3DRot : Vector3{0, 0, 0});
     if (GameObject* f = finger.Get()) {
         const Vector3 p = board3DFlag ? finger3DPos : finger2DPos;
         f->transform().localPosition = p;

@@ -6,6 +6,7 @@
 // A watched video's wheel is owed until its prize is saved: the owed count lives with the spent
 // budget in the preferences, the paid count in the currency record, so a wheel cut off by a kill
 // or a reload is prepared again at the next start and never paid twice.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -177,6 +178,12 @@ public:
     std::unique_ptr<Platform::Behaviour> CloneBehaviour() const override { return nullptr; }
 
 private:
+    // The stored video time as last read, and what the labels show.
+    mutable std::string watchedText_;
+    mutable std::optional<std::int64_t> watchedSeconds_;
+    bool shownValid_ = false, shownOver_ = false, shownJp_ = false;
+    long long shownSecond_ = 0;
+    int shownLeft_ = 0;
     void ShowPanel();
     void SpinStep();
     void FlickFinger();

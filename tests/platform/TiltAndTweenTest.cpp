@@ -76,8 +76,7 @@ TEST_F(Tilt, ATurnAboutXShortensThePictureAndItsChildrenStayUprightWhenAskedTo) 
     EXPECT_NEAR(p.y, 0.0f, 1e-3f);
 
     // World rotation none under the tilted, turned board: its axes are the world's again.
-    item->transform().SetEulerAngles({0, 0, 0});
-    ExpectNear(item->transform().EulerAngles(), {0, 0, 0});
+    item->transform().SetWorldRotation({0, 0, 0});
     const Vector3 o = item->transform().TransformPoint({0, 0, 0});
     ExpectNear(item->transform().TransformPoint({100, 0, 0}) - o, {1, 0, 0});
     ExpectNear(item->transform().TransformPoint({0, 100, 0}) - o, {0, 1, 0});

@@ -9,6 +9,7 @@
 #include "data/ServerKeyGet.h"
 #include "online/TableReplies.h"
 #include "platform/Log.h"
+#include "support/ButtonOverlap.h"
 #include "progression/RouletteManager.h"
 #include "ui/LocalizeData.h"
 
@@ -337,21 +338,8 @@ TEST_F(RouletteInPond, TheShownButtonOverlapsNoOtherButton) {
     RM* m = Open();
     ASSERT_NE(m, nullptr);
     Step(5);
-    GameObject* button = m->rouletteButtonObject.Get();
-    ASSERT_TRUE(button && button->ActiveInHierarchy());
-    const Rect r = button->GetComponent<Collider>()->ScreenRect();
-    int others = 0;
-    for (Button* b : engine->FindObjectsOfType<Button>()) {
-        if (b->gameObject() == button || !b->IsActiveAndEnabled()) continue;
-        Collider* c = b->gameObject()->GetComponent<Collider>();
-        if (!c || !c->IsActiveAndEnabled()) continue;
-        const Rect o = c->ScreenRect();
-        if (o.width <= 0 || o.height <= 0) continue;
-        ++others;
-        const bool overlap = r.x < o.x + o.width && o.x < r.x + r.width && r.y < o.y + o.height && o.y < r.y + r.height;
-        EXPECT_FALSE(overlap) << b->gameObject()->Name();
-    }
-    EXPECT_GT(others, 8);
+    ASSERT_TRUE(m->rouletteButtonObject && m->rouletteButtonObject->ActiveInHierarchy());
+    EXPECT_GT(vqtest::ExpectNoTwoShownButtonsOverlap(*engine), 8u);
 }
 
 TEST_F(RouletteInPond, TheCountAndTheWaitShowInTheGamesLanguageAndAClockSetBackWaitsOneCoolTimeAtMost) {
