@@ -238,7 +238,10 @@ void RouletteManager::OnFirstFrame() {
 
 void RouletteManager::OnFrame() {
     RouletteBonusFlag = UserSave::RouletteWatchLimit.Get() > 0;
-    RouletVideoTimerCheck();
+    // The count, the wait and the guard show only in the video dialog: the clock is read while
+    // it is open (and the texts are made afresh when it opens).
+    if (videoDialog && videoDialog->ActiveInHierarchy()) RouletVideoTimerCheck();
+    else shownValid_ = false;
     const bool ready = !RouletteFlag && rouletteOkFlag;
     SetActive(baloon, ready);
     if (GameObject* s = startObject.Get())

@@ -345,8 +345,9 @@ TEST_F(RouletteInPond, TheShownButtonOverlapsNoOtherButton) {
 TEST_F(RouletteInPond, TheCountAndTheWaitShowInTheGamesLanguageAndAClockSetBackWaitsOneCoolTimeAtMost) {
     RM* m = Open();
     ASSERT_NE(m, nullptr);
-    // A fresh install may watch at once.
+    // A fresh install may watch at once. The texts live in the video dialog.
     EXPECT_EQ(UserSave::RouletteTime.Get(), "0001/01/01 00:00:00");
+    m->videoDialog->SetActive(true);
     LocalizeData::LanguageType = 1;
     Step();
     EXPECT_EQ(m->videoRestNumUILabel->text, "[000000]本日あと" + std::to_string(UserSave::RouletteWatchLimit.Get()) + "回！[-]");
