@@ -1,5 +1,6 @@
 #include "platform/Object.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cxxabi.h>
 
@@ -10,26 +11,98 @@
 namespace Platform {
 namespace {
 
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+// A 3 x 3 matrix: rotations about x and y (the board of a wheel tilted toward the viewer).
+struct Mat3 {
+    float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    Mat3 operator*(const Mat3& o) const {
+        Mat3 r;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
+        return r;
+    }
+    Mat3 Transposed() const {
+        Mat3 r;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) r.m[i][j] = m[j][i];
+        return r;
+    }
+};
+
+// Euler degrees applied z first, then x, then y.
+Mat3 RotationOf(const Vector3& e) {
+    const float cx = std::cos(e.x * kDegToRad), sx = std::sin(e.x * kDegToRad);
+    const float cy = std::cos(e.y * kDegToRad), sy = std::sin(e.y * kDegToRad);
+    const float cz = std::cos(e.z * kDegToRad), sz = std::sin(e.z * kDegToRad);
+    Mat3 r;
+    r.m[0][0] = cy * cz + sy * sx * sz;
+    r.m[0][1] = -cy * sz + sy * sx * cz;
+    r.m[0][2] = sy * cx;
+    r.m[1][0] = cx * sz;
+    r.m[1][1] = cx * cz;
+    r.m[1][2] = -sx;
+    r.m[2][0] = -sy * cz + cy * sx * sz;
+    r.m[2][1] = sy * sz + cy * sx * cz;
+    r.m[2][2] = cy * cx;
+    return r;
+}
+
+Vector3 EulerOf(const Mat3& r) {
+    const float s = std::clamp(-r.m[1][2], -1.0f, 1.0f);
+    const float x = std::asin(s);
+    float y, z;
+    if (std::fabs(s) < 0.99999f) {
+        y = std::atan2(r.m[0][2], r.m[2][2]);
+        z = std::atan2(r.m[1][0], r.m[1][1]);
+    } else {
+        y = std::atan2(-r.m[2][0], r.m[0][0]);
+        z = 0;
+    }
+    return {x / kDegToRad, y / kDegToRad, z / kDegToRad};
+}
+
+bool IsFlatRotation(const Vector3& e) { return e.x == 0 && e.y == 0; }
+
 struct Affine {
-    // x' = a*x + b*y + tx ; y' = c*x + d*y + ty
+    // x' = a*x + b*y + e*z + tx ; y' = c*x + d*y + f*z + ty ; z' = g*x + h*y + k*z + z
+    // e, f, g and h stay 0 (the plain 2D case) until a rotation about x or y takes part.
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    float e = 0, f = 0, g = 0, h = 0, k = 1;
+    bool deep = false;
     float z = 0;
     float rot = 0;  // degrees around z, accumulated
     float sx = 1, sy = 1, sz = 1;
 
     static Affine Local(const Transform& t) {
         Affine m;
-        float r = t.localEulerAngles.z * 3.14159265358979f / 180.0f;
-        // Most objects are not rotated: cos and sin of (signed) zero are exactly 1 and r.
-        float cs = 1, sn = r;
-        if (r != 0) {
-            cs = std::cos(r);
-            sn = std::sin(r);
+        if (IsFlatRotation(t.localEulerAngles)) {
+            float r = t.localEulerAngles.z * kDegToRad;
+            // Most objects are not rotated: cos and sin of (signed) zero are exactly 1 and r.
+            float cs = 1, sn = r;
+            if (r != 0) {
+                cs = std::cos(r);
+                sn = std::sin(r);
+            }
+            m.a = cs * t.localScale.x;
+            m.b = -sn * t.localScale.y;
+            m.c = sn * t.localScale.x;
+            m.d = cs * t.localScale.y;
+            m.k = t.localScale.z;
+        } else {
+            const Mat3 r = RotationOf(t.localEulerAngles);
+            const float s[3] = {t.localScale.x, t.localScale.y, t.localScale.z};
+            m.a = r.m[0][0] * s[0];
+            m.b = r.m[0][1] * s[1];
+            m.e = r.m[0][2] * s[2];
+            m.c = r.m[1][0] * s[0];
+            m.d = r.m[1][1] * s[1];
+            m.f = r.m[1][2] * s[2];
+            m.g = r.m[2][0] * s[0];
+            m.h = r.m[2][1] * s[1];
+            m.k = r.m[2][2] * s[2];
+            m.deep = true;
         }
-        m.a = cs * t.localScale.x;
-        m.b = -sn * t.localScale.y;
-        m.c = sn * t.localScale.x;
-        m.d = cs * t.localScale.y;
         m.tx = t.localPosition.x;
         m.ty = t.localPosition.y;
         m.z = t.localPosition.z;
@@ -41,25 +114,56 @@ struct Affine {
     }
     Affine operator*(const Affine& o) const {
         Affine m;
-        m.a = a * o.a + b * o.c;
-        m.b = a * o.b + b * o.d;
-        m.c = c * o.a + d * o.c;
-        m.d = c * o.b + d * o.d;
-        m.tx = a * o.tx + b * o.ty + tx;
-        m.ty = c * o.tx + d * o.ty + ty;
-        m.z = z + o.z * sz;
+        if (!deep && !o.deep) {
+            m.a = a * o.a + b * o.c;
+            m.b = a * o.b + b * o.d;
+            m.c = c * o.a + d * o.c;
+            m.d = c * o.b + d * o.d;
+            m.tx = a * o.tx + b * o.ty + tx;
+            m.ty = c * o.tx + d * o.ty + ty;
+            m.z = z + o.z * sz;
+            m.k = k * o.k;
+        } else {
+            m.deep = true;
+            m.a = a * o.a + b * o.c + e * o.g;
+            m.b = a * o.b + b * o.d + e * o.h;
+            m.e = a * o.e + b * o.f + e * o.k;
+            m.c = c * o.a + d * o.c + f * o.g;
+            m.d = c * o.b + d * o.d + f * o.h;
+            m.f = c * o.e + d * o.f + f * o.k;
+            m.g = g * o.a + h * o.c + k * o.g;
+            m.h = g * o.b + h * o.d + k * o.h;
+            m.k = g * o.e + h * o.f + k * o.k;
+            m.tx = a * o.tx + b * o.ty + e * o.z + tx;
+            m.ty = c * o.tx + d * o.ty + f * o.z + ty;
+            m.z = g * o.tx + h * o.ty + k * o.z + z;
+        }
         m.rot = rot + o.rot;
         m.sx = sx * o.sx;
         m.sy = sy * o.sy;
         m.sz = sz * o.sz;
         return m;
     }
-    Vector3 Apply(const Vector3& p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty, z + p.z * sz}; }
+    Vector3 Apply(const Vector3& p) const {
+        if (!deep) return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty, z + p.z * sz};
+        return {a * p.x + b * p.y + e * p.z + tx, c * p.x + d * p.y + f * p.z + ty, g * p.x + h * p.y + k * p.z + z};
+    }
     Vector3 Invert(const Vector3& p) const {
-        float det = a * d - b * c;
+        if (!deep) {
+            float det = a * d - b * c;
+            if (std::fabs(det) < 1e-12f) return {0, 0, 0};
+            float x = p.x - tx, y = p.y - ty;
+            return {(d * x - b * y) / det, (-c * x + a * y) / det, sz != 0 ? (p.z - z) / sz : 0};
+        }
+        const float x = p.x - tx, y = p.y - ty, w = p.z - z;
+        const float c00 = d * k - f * h, c01 = -(c * k - f * g), c02 = c * h - d * g;
+        const float det = a * c00 + b * c01 + e * c02;
         if (std::fabs(det) < 1e-12f) return {0, 0, 0};
-        float x = p.x - tx, y = p.y - ty;
-        return {(d * x - b * y) / det, (-c * x + a * y) / det, sz != 0 ? (p.z - z) / sz : 0};
+        const float i00 = c00, i01 = -(b * k - e * h), i02 = b * f - e * d;
+        const float i10 = c01, i11 = a * k - e * g, i12 = -(a * f - e * c);
+        const float i20 = c02, i21 = -(a * h - b * g), i22 = a * d - b * c;
+        return {(i00 * x + i01 * y + i02 * w) / det, (i10 * x + i11 * y + i12 * w) / det,
+                (i20 * x + i21 * y + i22 * w) / det};
     }
 };
 
@@ -67,6 +171,13 @@ Affine WorldOf(const Transform& t) {
     Affine m = Affine::Local(t);
     for (Transform* p = t.Parent(); p; p = p->Parent()) m = Affine::Local(*p) * m;
     return m;
+}
+
+// The world rotation of a chain that turns about x or y somewhere.
+Mat3 WorldRotation(const Transform& t) {
+    Mat3 r = RotationOf(t.localEulerAngles);
+    for (Transform* p = t.Parent(); p; p = p->Parent()) r = RotationOf(p->localEulerAngles) * r;
+    return r;
 }
 
 } // namespace
@@ -88,6 +199,12 @@ void Transform::SetPosition(const Vector3& world) {
     else localPosition = world;
 }
 
+bool Transform::IsFlat() const {
+    for (const Transform* t = this; t; t = t->Parent())
+        if (!IsFlatRotation(t->localEulerAngles)) return false;
+    return true;
+}
+
 Vector3 Transform::EulerAngles() const {
     Vector3 e = localEulerAngles;
     for (Transform* p = Parent(); p; p = p->Parent()) {
@@ -101,6 +218,17 @@ Vector3 Transform::EulerAngles() const {
 void Transform::SetEulerAngles(const Vector3& world) {
     Vector3 parent = Parent() ? Parent()->EulerAngles() : Vector3{};
     localEulerAngles = {world.x - parent.x, world.y - parent.y, world.z - parent.z};
+}
+
+void Transform::SetWorldRotation(const Vector3& world) {
+    const Transform* up = Parent();
+    if ((!up || up->IsFlat()) && IsFlatRotation(world)) {
+        SetEulerAngles(world);
+        return;
+    }
+    // The local rotation that, under the parents' rotation, gives the world one.
+    const Mat3 parentRot = up ? WorldRotation(*up) : Mat3{};
+    localEulerAngles = EulerOf(parentRot.Transposed() * RotationOf(world));
 }
 
 Vector3 Transform::LossyScale() const {

@@ -91,8 +91,14 @@ public:
 
     Vector3 Position() const;
     void SetPosition(const Vector3& world);
+    // World angles as per-axis sums of the local ones (the drawn rotation where only z turns).
     Vector3 EulerAngles() const;
+    // No rotation about x or y here or in a parent: the plain 2D case.
+    bool IsFlat() const;
     void SetEulerAngles(const Vector3& world);
+    // Sets the rotation as drawn, composed through parents turned about x or y too: with
+    // (0, 0, 0) the object's axes are the world's, whatever its parents do.
+    void SetWorldRotation(const Vector3& world);
     Vector3 LossyScale() const;
     // Local point -> world point, and back.
     Vector3 TransformPoint(const Vector3& local) const;

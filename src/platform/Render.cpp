@@ -15,6 +15,18 @@ unsigned long long Texture::NextVersion() {
     return ++next;
 }
 
+void Renderer::DrawTextureMapped(const Texture& t, const Rect& src, const Vector2 corners[3], Color tint, float fill,
+                                 bool clockwise) {
+    const Vector2 d{corners[1].x + corners[2].x - corners[0].x, corners[1].y + corners[2].y - corners[0].y};
+    const float x0 = std::min({corners[0].x, corners[1].x, corners[2].x, d.x});
+    const float x1 = std::max({corners[0].x, corners[1].x, corners[2].x, d.x});
+    const float y0 = std::min({corners[0].y, corners[1].y, corners[2].y, d.y});
+    const float y1 = std::max({corners[0].y, corners[1].y, corners[2].y, d.y});
+    const Rect box{x0, y0, x1 - x0, y1 - y0};
+    if (fill >= 1) DrawTextureRegion(t, src, box, tint, false, false, 0);
+    else DrawTextureRadial(t, src, box, tint, fill, !clockwise, false, 0);
+}
+
 static std::uint32_t Pack(Color c) {
     auto ch = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return (ch(c.a) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);

@@ -93,6 +93,13 @@ public:
     // of `dst`; mirroring mirrors the sweep too.
     virtual void DrawTextureRadial(const Texture& t, const Rect& src, const Rect& dst, Color tint, float fill,
                                    bool flipX, bool flipY, float degrees) = 0;
+    // A part of a texture mapped onto any parallelogram of the screen (a picture turned about x or
+    // y, seen straight on): `corners` are where the source's top left, top right and bottom left
+    // land. `fill` < 1 draws only the part swept from the top by that share of a full turn,
+    // clockwise or counter-clockwise as the texture shows it. The plain form draws the bounding
+    // rectangle.
+    virtual void DrawTextureMapped(const Texture& t, const Rect& src, const Vector2 corners[3], Color tint, float fill,
+                                   bool clockwise);
     // UTF-8 text, `size` in screen pixels; returns the drawn size.
     virtual Vector2 DrawText(const std::string& utf8, float size, float x, float y, TextPivot pivot, Color c) = 0;
     virtual Vector2 MeasureText(const std::string& utf8, float size) = 0;

@@ -565,6 +565,58 @@ void SdlRenderer::DrawTextureRadial(const Texture& t, const Rect& src, const Rec
     SDL_RenderGeometry(m.ren, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
+void SdlRenderer::DrawTextureMapped(const Texture& t, const Rect& src, const Vector2 corners[3], Color tint,
+                                    float fill, bool clockwise) {
+    auto& m = *impl_;
+    m.Clear();
+    fill = std::clamp(fill, 0.0f, 1.0f);
+    if (!m.ren || tint.a <= 0 || fill <= 0 || t.Width() <= 0 || t.Height() <= 0) return;
+    SDL_Texture* tex = m.Upload(t);
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    const SDL_Color s = Impl::ToSdl(tint);
+    // Points of the unit square (-1..1, y down) as the texture shows it: the whole square, or a
+    // fan from the centre through the top middle, every corner the sweep passes and its end.
+    std::vector<Vector2> pts;
+    std::vector<int> idx;
+    if (fill >= 1) {
+        pts = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        idx = {0, 1, 2, 0, 2, 3};
+    } else {
+        constexpr float kTau = 6.28318531f;
+        const float end = kTau * fill;
+        pts = {{0, 0}, {0, -1}};
+        for (int k = 0; k < 4; ++k) {
+            const float a = kTau * (0.125f + 0.25f * static_cast<float>(k));
+            if (a >= end) break;
+            pts.push_back({k == 0 || k == 1 ? 1.0f : -1.0f, k == 1 || k == 2 ? 1.0f : -1.0f});
+        }
+        const float dx = std::sin(end), dy = -std::cos(end);
+        const float reach = std::max(std::fabs(dx), std::fabs(dy));
+        pts.push_back({dx / reach, dy / reach});
+        if (!clockwise)
+            for (Vector2& p : pts) p.x = -p.x;
+        for (size_t i = 1; i + 1 < pts.size(); ++i)
+            idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    }
+    // Texture square -> screen: the centre plus half of each edge per unit.
+    const Vector2 ux{(corners[1].x - corners[0].x) / 2, (corners[1].y - corners[0].y) / 2};
+    const Vector2 uy{(corners[2].x - corners[0].x) / 2, (corners[2].y - corners[0].y) / 2};
+    const Vector2 c{corners[0].x + ux.x + uy.x, corners[0].y + ux.y + uy.y};
+    const float tw = static_cast<float>(t.Width()), th = static_cast<float>(t.Height());
+    std::vector<SDL_Vertex> v;
+    v.reserve(pts.size());
+    for (const Vector2& p : pts) {
+        SDL_Vertex vx;
+        vx.position = m.MapPoint(c.x + p.x * ux.x + p.y * uy.x, c.y + p.x * ux.y + p.y * uy.y);
+        vx.color = s;
+        vx.tex_coord = {(src.x + (p.x + 1) / 2 * src.width) / tw, (src.y + (p.y + 1) / 2 * src.height) / th};
+        v.push_back(vx);
+    }
+    SDL_RenderGeometry(m.ren, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
 Vector2 SdlRenderer::MeasureText(const std::string& utf8, float size) {
     auto& m = *impl_;
     if (utf8.empty()) return {0, 0};

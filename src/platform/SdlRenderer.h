@@ -31,6 +31,8 @@ public:
     void FillQuad(const Rect& r, float degrees, Color c) override;
     void FillEllipse(const Rect& r, Color c) override;
     void DrawTexture(const Texture& t, const Rect& r, Color tint) override;
+    void DrawTextureMapped(const Texture& t, const Rect& src, const Vector2 corners[3], Color tint, float fill,
+                           bool clockwise) override;
     void DrawTextureRadial(const Texture& t, const Rect& src, const Rect& dst, Color tint, float fill, bool flipX,
                            bool flipY, float degrees) override;
     void DrawTextureRegion(const Texture& t, const Rect& src, const Rect& dst, Color tint, bool flipX, bool flipY,

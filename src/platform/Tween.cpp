@@ -1,5 +1,6 @@
 #include "platform/Tween.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Clock.h"
@@ -18,20 +19,38 @@ void Tweener::ResetToBeginning() {
     Sample(factor_, false);
 }
 
-float Tweener::Ease(float t) const {
+float Tweener::Ease(Method method, float t) {
     const float pi = 3.14159265358979f;
+    constexpr float kBack = 1.70158f;
     switch (method) {
     case Method::Linear: return t;
     case Method::EaseIn: return 1 - std::sin(0.5f * pi * (1 - t));
     case Method::EaseOut: return std::sin(0.5f * pi * t);
     case Method::EaseInOut: return t - std::sin(t * 2 * pi) / (2 * pi);
+    case Method::EaseOutBounce:
+        if (t < 1 / 2.75f) return 7.5625f * t * t;
+        if (t < 2 / 2.75f) {
+            t -= 1.5f / 2.75f;
+            return 7.5625f * t * t + 0.75f;
+        }
+        if (t < 2.5f / 2.75f) {
+            t -= 2.25f / 2.75f;
+            return 7.5625f * t * t + 0.9375f;
+        }
+        t -= 2.625f / 2.75f;
+        return 7.5625f * t * t + 0.984375f;
+    case Method::EaseOutBack: {
+        const float u = t - 1;
+        return u * u * ((kBack + 1) * u + kBack) + 1;
+    }
+    case Method::EaseInBack: return t * t * ((kBack + 1) * t - kBack);
     }
     return t;
 }
 
 void Tweener::Sample(float factor, bool isFinished) {
     factor_ = std::clamp(factor, 0.0f, 1.0f);
-    OnUpdate(Ease(factor_), isFinished);
+    OnUpdate(Ease(method, factor_), isFinished);
 }
 
 void Tweener::OnFrame() {
@@ -70,6 +89,66 @@ void Tweener::OnFrame() {
     auto calls = onFinished;
     for (auto& c : calls)
         if (c) c();
+}
+
+void Tweener::AddEndCall(Behaviour* target, const std::string& call) {
+    if (!target || call.empty()) return;
+    Ref<Behaviour> ref(target);
+    onFinished.push_back([ref, call] {
+        if (Behaviour* b = ref.Get()) b->CallByName(call);
+    });
+}
+
+namespace {
+template <class T>
+T* Start(GameObject* o, const TweenTo& how) {
+    T* t = nullptr;
+    for (T* c : o->GetComponents<T>())
+        if (c->tweenGroup == "to") t = c;
+    if (!t) {
+        t = o->AddComponent<T>();
+        t->tweenGroup = "to";
+    }
+    t->style = Tweener::Style::Once;
+    t->method = how.ease;
+    t->duration = how.time;
+    t->delay = std::max(0.0f, how.delay);
+    t->ignoreTimeScale = false;
+    t->onFinished.clear();
+    t->AddEndCall(how.endTarget, how.endCall);
+    return t;
+}
+template <class T>
+T* Begin(T* t) {
+    t->PlayForward();
+    t->ResetToBeginning();
+    return t;
+}
+} // namespace
+
+TweenPosition* MoveTo(GameObject* o, const Vector3& localTo, const TweenTo& how) {
+    if (!o) return nullptr;
+    auto* t = Start<TweenPosition>(o, how);
+    t->worldSpace = false;
+    t->from = o->transform().localPosition;
+    t->to = localTo;
+    return Begin(t);
+}
+
+TweenRotation* RotateTo(GameObject* o, const Vector3& localEulerTo, const TweenTo& how) {
+    if (!o) return nullptr;
+    auto* t = Start<TweenRotation>(o, how);
+    t->from = o->transform().localEulerAngles;
+    t->to = localEulerTo;
+    return Begin(t);
+}
+
+TweenScale* ScaleTo(GameObject* o, const Vector3& localTo, const TweenTo& how) {
+    if (!o) return nullptr;
+    auto* t = Start<TweenScale>(o, how);
+    t->from = o->transform().localScale;
+    t->to = localTo;
+    return Begin(t);
 }
 
 static Vector3 Lerp3(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }

@@ -1,7 +1,9 @@
 #pragma once
 // Tweens: a value of an object moves between two ends over a duration, forward or in reverse,
-// once, looping or back and forth, with an ease curve and finish callbacks.
+// once, looping or back and forth, with an ease curve and finish callbacks. MoveTo, RotateTo and
+// ScaleTo start a one-shot tween toward a value, after a delay, ending with a by-name call.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/Widgets.h"
@@ -11,7 +13,7 @@ namespace Platform {
 class Tweener : public Behaviour {
 public:
     enum class Style { Once, Loop, PingPong };
-    enum class Method { Linear, EaseIn, EaseOut, EaseInOut };
+    enum class Method { Linear, EaseIn, EaseOut, EaseInOut, EaseOutBounce, EaseOutBack, EaseInBack };
     Style style = Style::Once;
     Method method = Method::Linear;
     float delay = 0;
@@ -19,6 +21,13 @@ public:
     // Real time, as the UI runs while the game is paused.
     bool ignoreTimeScale = true;
     std::vector<std::function<void()>> onFinished;
+    // Tweens of one group are started and replaced together (the helpers below use "to").
+    std::string tweenGroup;
+
+    // The curve's value at t (0..1); the back curves pass beyond 0..1 on the way.
+    static float Ease(Method method, float t);
+    // At the end, calls `call` by name on `target` (when it still exists).
+    void AddEndCall(Behaviour* target, const std::string& call);
 
     // 0 at the start end, 1 at the finish end.
     float tweenFactor() const { return factor_; }
@@ -41,7 +50,6 @@ protected:
     virtual void OnUpdate(float easedFactor, bool isFinished) = 0;
 
 private:
-    float Ease(float t) const;
     float factor_ = 0;
     bool forward_ = true;
     float delayLeft_ = -1;  // < 0: the delay has not started
@@ -84,5 +92,20 @@ public:
 protected:
     void OnUpdate(float f, bool) override;
 };
+
+// How a one-shot tween runs: seconds, delay, curve, and the by-name call at its end.
+struct TweenTo {
+    float time = 1;
+    float delay = 0;
+    Tweener::Method ease = Tweener::Method::Linear;
+    Behaviour* endTarget = nullptr;
+    std::string endCall;
+};
+
+// From the object's current local value to `to`, in game time. A later call of the same kind on
+// the same object replaces the running one (whose end call is then not made).
+TweenPosition* MoveTo(GameObject* o, const Vector3& localTo, const TweenTo& how);
+TweenRotation* RotateTo(GameObject* o, const Vector3& localEulerTo, const TweenTo& how);
+TweenScale* ScaleTo(GameObject* o, const Vector3& localTo, const TweenTo& how);
 
 } // namespace Platform

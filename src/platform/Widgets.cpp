@@ -94,12 +94,50 @@ void Sprite::MakePixelPerfect() {
     }
 }
 
+bool Sprite::DrawMapped(Renderer& r, Color tint, float fill) {
+    const float scale = Camera::Main().PixelsPerUnit() / Engine::PixelsPerUnit;
+    const AtlasSprite* a = SpriteAtlas::Raster(spriteName, scale);
+    if (!a) return false;
+    const Vector2 share = PivotShare(pivot);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float left = -w * share.x, right = w * (1 - share.x), top = h * share.y, bottom = -h * (1 - share.y);
+    const Transform& t = transform();
+    // Orthographic: a corner lands where its world point does, whatever its depth.
+    const Vector2 corners[3] = {WorldToScreen(t.TransformPoint({left, top, 0})),
+                                WorldToScreen(t.TransformPoint({right, top, 0})),
+                                WorldToScreen(t.TransformPoint({left, bottom, 0}))};
+    Rect src = a->source;
+    if (fill < 1 && fillType == FillType::Horizontal) {
+        src.width = std::max(1.0f, src.width * fill);
+        const Vector2 c1{corners[0].x + (corners[1].x - corners[0].x) * fill, corners[0].y + (corners[1].y - corners[0].y) * fill};
+        const Vector2 part[3] = {corners[0], c1, corners[2]};
+        r.DrawTextureMapped(*a->page, src, part, tint, 1, true);
+        return true;
+    }
+    if (fill < 1 && fillType == FillType::Vertical) {
+        const float keep = std::max(1.0f, src.height * fill);
+        src.y += src.height - keep;
+        src.height = keep;
+        const Vector2 c0{corners[2].x + (corners[0].x - corners[2].x) * fill, corners[2].y + (corners[0].y - corners[2].y) * fill};
+        const Vector2 c1{c0.x + corners[1].x - corners[0].x, c0.y + corners[1].y - corners[0].y};
+        const Vector2 part[3] = {c0, c1, corners[2]};
+        r.DrawTextureMapped(*a->page, src, part, tint, 1, true);
+        return true;
+    }
+    r.DrawTextureMapped(*a->page, src, corners, tint, fillType == FillType::Radial360 ? fill : 1, fillClockwise);
+    return true;
+}
+
 void Sprite::Draw(Renderer& r) {
     Rect rect = ScreenRect();
     Color tint = color.WithAlpha(FinalAlpha());
     if (tint.a <= 0) return;
     float fill = std::clamp(fillAmount, 0.0f, 1.0f);
     if (fill <= 0) return;
+    const bool ourArt = spriteName != "white" && !spriteName.empty() && !SpriteArt::Find(spriteName);
+    if (ourArt && (!transform().IsFlat() || (fillType == FillType::Radial360 && !fillClockwise && fill < 1)) &&
+        DrawMapped(r, tint, fill))
+        return;
     const Rect full = rect;
     if (fillType == FillType::Horizontal) rect.width *= fill;
     else if (fillType == FillType::Vertical) {
@@ -154,7 +192,7 @@ void Sprite::Draw(Renderer& r) {
 
 bool Sprite::CoversOpaquely(const Rect& area) const {
     // Cheap refusals first: this runs over the widgets of a drawn frame from the top down.
-    if (color.a < 1 || fillAmount < 1 || SpriteArt::Find(spriteName)) return false;
+    if (color.a < 1 || fillAmount < 1 || SpriteArt::Find(spriteName) || !transform().IsFlat()) return false;
     const Rect rect = ScreenRect();
     if (rect.x > area.x || rect.y > area.y || rect.x + rect.width < area.x + area.width ||
         rect.y + rect.height < area.y + area.height)

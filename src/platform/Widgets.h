@@ -70,6 +70,8 @@ public:
     std::string spriteName = "white";
     float fillAmount = 1.0f;
     FillType fillType = FillType::Horizontal;
+    // Which way a radial fill sweeps from the top, as the sprite shows it.
+    bool fillClockwise = true;
     void Draw(Renderer& r) override;
     bool CoversOpaquely(const Rect& area) const override;
     // The art's own size in design pixels; MakePixelPerfect sets width and height to it.
@@ -77,6 +79,9 @@ public:
     void MakePixelPerfect();
 
 private:
+    // A sprite turned about x or y (or a counter-clockwise sweep): drawn through the screen
+    // points of its corners. False when the art is not ready (the caller draws a placeholder).
+    bool DrawMapped(Renderer& r, Color tint, float fill);
     std::string loggedMissing_;
 };
 

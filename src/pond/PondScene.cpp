@@ -29,6 +29,7 @@
 #include "progression/IncentiveManager.h"
 #include "progression/LoginBonusManager.h"
 #include "progression/PictureBookManager.h"
+#include "progression/RoulettePanel.h"
 #include "progression/LoginTimer.h"
 #include "progression/TutorialScene.h"
 #include "shell/AudioManager.h"
@@ -520,6 +521,9 @@ void BuildPondScene(Scene&) {
             if (BtInterstitial* b = ref.Get()) b->OnClick();
         };
     }
+
+    // The roulette: its button in the right column, across from the present button.
+    RoulettePanel::Build(d, 190, 40);
 
     AddLoadingManager(ui, 1.0f);
     StorageNotice::Create(ui);

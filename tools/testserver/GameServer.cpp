@@ -6,6 +6,7 @@
 //   "main.data"        the rows of main/loadMain (default: the game's own defaults, 14 rows)
 //   "main.serverTime"  the clock text of main/loadServerTime (default: now)
 //   "dialog.list", "roulette.list", "incentive.list", "achieve.list"   the table rows
+//   "roulette.shape"   "1": the roulette reply's list is an object, not an array
 #include <map>
 #include <memory>
 
@@ -58,9 +59,15 @@ nlohmann::json DefaultMainRows() {
     return rows;
 }
 
+// Two wheels of eight rows (weights 100 per wheel), then rows a reader must pass over or read
+// with care: one without a name, one with a null wheel number, one with null fields.
 nlohmann::json DefaultRouletteRows() {
     auto rows = nlohmann::json::array();
-    const int prizes[][4] = {{1, 50, 1, 100}, {1, 30, 1, 300}, {1, 15, 2, 1}, {1, 5, 3, 1}};
+    // {wheel, weight, category, amount}
+    const int prizes[][4] = {{1, 20, 1, 100}, {1, 20, 2, 1}, {1, 10, 1, 200}, {1, 10, 3, 1},
+                             {1, 10, 1, 300}, {1, 10, 4, 1}, {1, 10, 1, 400}, {1, 10, 5, 1},
+                             {2, 25, 1, 500}, {2, 15, 6, 1}, {2, 15, 7, 1}, {2, 15, 8, 3},
+                             {2, 10, 9, 5},   {2, 10, 1, 1000}, {2, 5, 10, 2}, {2, 5, 1, 2000}};
     int n = 0;
     for (const auto& p : prizes) {
         ++n;
@@ -71,6 +78,11 @@ nlohmann::json DefaultRouletteRows() {
                         {"element_id", n},
                         {"element_volume", p[3]}});
     }
+    rows.push_back({{"roulette_id", 1}, {"weigth", 50}, {"element_category", 10}, {"element_id", 0}, {"element_volume", 99}});
+    rows.push_back({{"roulette_id", nullptr}, {"name", "no wheel"}, {"weigth", 50}, {"element_category", 10},
+                    {"element_id", 0}, {"element_volume", 99}});
+    rows.push_back({{"roulette_id", 3}, {"name", "nulls"}, {"weigth", nullptr}, {"element_category", nullptr},
+                    {"element_id", nullptr}, {"element_volume", nullptr}});
     return rows;
 }
 
@@ -171,8 +183,15 @@ VQ_TESTSERVER_AREA(GameServer) {
     server.On(rest + "history/(insertCommonHistory|addStageHistoryPlay|updateStageHistoryContinue|updateUserDailyHistory)",
               [](const VQTest::Request&) { return VQTest::Reply::Json(Envelope(1)); });
 
-    server.On(rest + "roulette/loadRoulette",
-              [&server](const VQTest::Request&) { return Table(server, "roulette.list", DefaultRouletteRows()); });
+    server.On(rest + "roulette/loadRoulette", [&server](const VQTest::Request&) {
+        VQTest::Reply reply = Table(server, "roulette.list", DefaultRouletteRows());
+        if (server.Get("roulette.shape") == "1") {
+            auto j = nlohmann::json::parse(reply.body);
+            j["list"] = nlohmann::json{{"rows", j["list"]}};
+            reply = VQTest::Reply::Json(j);
+        }
+        return reply;
+    });
     server.On(rest + "incentive/loadIncentive",
               [&server](const VQTest::Request&) { return Table(server, "incentive.list", nlohmann::json::array()); });
     server.On(rest + "achieve/loadAchieve",
