@@ -63,7 +63,7 @@ TEST(ScaledBlend, MatchesSdlsScaledBlendWithinRoundOff) {
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SdlRenderer ours(W, H, false), sdl(W, H, false);
-        sdl.SetOwnScaledBlend(false);
+        sdl.SetOwnDrawing(false);
         Frame(ours, t, cases[i]);
         Frame(sdl, t, cases[i]);
         SdlRenderer bare(W, H, false);
@@ -78,7 +78,9 @@ TEST(ScaledBlend, MatchesSdlsScaledBlendWithinRoundOff) {
                     worst = std::max(worst, static_cast<int>(std::lround(std::fabs(d) * 255)));
                 if (std::fabs(b.r - g.r) + std::fabs(b.g - g.g) + std::fabs(b.b - g.b) > 0.05f) ++changed;
             }
-        EXPECT_LE(worst, 2) << "case " << i;
+        // SDL's blender divides by 256 and so rounds each blend down by up to 3 steps; ours rounds
+        // to the nearest.
+        EXPECT_LE(worst, 4) << "case " << i;
         EXPECT_GT(changed, 200) << "case " << i << ": the copies show";
     }
 }
