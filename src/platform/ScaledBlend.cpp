@@ -300,6 +300,8 @@ void BlendCopy(const std::uint32_t* src, int srcPitch, int w, int h, const Pixel
     }
 }
 
+std::uint32_t Modulated(std::uint32_t argb, std::uint32_t mod) { return Modulate(argb, mod); }
+
 void FillBlend(const PixelCanvas& c, PixelRect rect, std::uint32_t argb) {
     const PixelRect r = Clipped(c, rect);
     const std::uint32_t a = argb >> 24;

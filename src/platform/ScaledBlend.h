@@ -34,6 +34,9 @@ void ScaleSmooth(const std::uint32_t* src, int srcPitch, int srcW, int srcH, std
 void BlendCopy(const std::uint32_t* src, int srcPitch, int w, int h, const PixelCanvas& c, int x, int y,
                std::uint32_t mod, bool flipX, bool flipY, bool opaque);
 
+// `argb` multiplied channel by channel by `mod`, each product rounded: what BlendCopy blends.
+std::uint32_t Modulated(std::uint32_t argb, std::uint32_t mod);
+
 // A rectangle of one colour (0xAARRGGBB): stored when opaque, else blended by its alpha.
 void FillBlend(const PixelCanvas& c, PixelRect r, std::uint32_t argb);
 

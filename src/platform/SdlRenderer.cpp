@@ -88,6 +88,13 @@ struct SdlRenderer::Impl {
     std::list<ScaledKey> scaledLru;
     std::size_t scaledPixels = 0;
     std::vector<std::uint32_t> scratch;  // a first sight's stretch, when it cannot blend in one pass
+    // Per opaque region drawn: whether it is all one colour (a dimming veil), found once per
+    // texture version; such a copy, at any size, is a fill of that colour.
+    struct SolidEntry {
+        unsigned long long version = 0;
+        std::optional<std::uint32_t> color;
+    };
+    std::unordered_map<ScaledKey, SolidEntry, ScaledKeyHash> solids;
     // Text sizes as measured, so a label fitted every frame does not ask the font engine again.
     static constexpr std::size_t kMeasureCap = 1024;
     std::unordered_map<std::string, Vector2> measures;
@@ -162,6 +169,21 @@ struct SdlRenderer::Impl {
         }
         return e.pixels.data();
     }
+    const std::optional<std::uint32_t>& SolidColor(const Texture& t, const SDL_Rect& sr) {
+        if (solids.size() >= 4096) solids.clear();  // regions of textures long freed
+        SolidEntry& e = solids[{&t, sr.x, sr.y, sr.w, sr.h, 0, 0}];
+        if (e.version == t.Version()) return e.color;
+        e.version = t.Version();
+        e.color.reset();
+        const std::uint32_t* px = TexturePixels(t, sr);
+        const std::uint32_t first = px[0];
+        for (int y = 0; y < sr.h; ++y) {
+            const std::uint32_t* row = px + static_cast<std::ptrdiff_t>(y) * t.Width();
+            if (std::any_of(row, row + sr.w, [first](std::uint32_t p) { return p != first; })) return e.color;
+        }
+        e.color = first;
+        return e.color;
+    }
     static const std::uint32_t* TexturePixels(const Texture& t, const SDL_Rect& sr) {
         return t.Pixels().data() + static_cast<std::size_t>(sr.y) * static_cast<std::size_t>(t.Width()) +
                static_cast<std::size_t>(sr.x);
@@ -182,6 +204,12 @@ struct SdlRenderer::Impl {
         if (to.x >= c.clip.x + c.clip.w || to.y >= c.clip.y + c.clip.h || to.x + to.w <= c.clip.x || to.y + to.h <= c.clip.y)
             return true;  // nothing of it shows
         const std::uint32_t mod = Argb(tint);
+        if (opaque) {
+            if (const auto& solid = SolidColor(t, sr)) {
+                FillBlend(c, {to.x, to.y, to.w, to.h}, Modulated(*solid, mod));
+                return true;
+            }
+        }
         const std::uint32_t* px = TexturePixels(t, sr);
         int pitch = t.Width();
         if (scaledCopy) {
@@ -240,6 +268,7 @@ struct SdlRenderer::Impl {
         layered.clear();
         layeredLru.clear();
         scaled.clear();
+        solids.clear();
         scaledLru.clear();
         scaledPixels = 0;
         texts.clear();

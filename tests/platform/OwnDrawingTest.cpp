@@ -50,6 +50,13 @@ Texture Plate() {
     return t;
 }
 
+// A dimming veil: one opaque colour throughout.
+Texture Veil() {
+    Texture t(45, 80);
+    t.Fill({0.11f, 0.16f, 0.23f, 1});
+    return t;
+}
+
 void Background(Renderer& r) {
     for (int band = 0; band < 8; ++band)
         r.FillRect({0, static_cast<float>(band * H / 8), static_cast<float>(W), static_cast<float>(H / 8)},
@@ -80,6 +87,7 @@ protected:
     void SetUp() override { Log::SetEcho(false); }
     Texture page = Page();
     Texture plate = Plate();
+    Texture veil = Veil();
 
     // Three frames of each case: inside the clip SDL's picture within round-off, outside it the
     // background untouched; and the case must draw something.
@@ -206,6 +214,33 @@ TEST_F(OwnDrawing, ScaledCopiesMatchSdlFromTheFirstFrameOn) {
 TEST_F(OwnDrawing, AScaledCopyUnderAClipIsTheWholeStretchedPictureCut) {
     Expect({"clipped", [&](Renderer& r) { r.DrawTextureRegion(page, Art, {40, 30, 150, 112}, Color::White(), true, false, 0); },
             Rect{70.5f, 50.5f, 60, 50}});
+}
+
+// A one-colour opaque picture is drawn as a fill of its colour, at any size, until it changes.
+TEST_F(OwnDrawing, AOneColourPictureIsAFillOfItsColourUntilItChanges) {
+    const Case cases[] = {
+        {"1:1, faded", [&](Renderer& r) { r.DrawTextureRegion(veil, {0, 0, 45, 80}, {20.5f, 10.5f, 45, 80}, {1, 1, 1, 0.6f}, false, false, 0, true); }},
+        {"stretched over the target, faded", [&](Renderer& r) {
+             r.DrawTextureRegion(veil, {0, 0, 45, 80}, {0, 0, W, H}, {1, 1, 1, 0.6f}, false, false, 0, true);
+         }},
+        {"tinted and clipped", [&](Renderer& r) {
+             r.DrawTextureRegion(veil, {0, 0, 45, 80}, {10, 10, 300, 200}, {1, 0.5f, 0.8f, 0.9f}, true, false, 0, true);
+         },
+         Rect{50, 40, 100, 90}},
+    };
+    for (const Case& c : cases) Expect(c);
+    // A pattern painted into it: the picture, not the old colour.
+    SdlRenderer r(W, H, false);
+    auto frame = [&] {
+        r.BeginFrame();
+        r.DrawTextureRegion(veil, {0, 0, 45, 80}, {0, 0, 45, 80}, Color::White(), false, false, 0, true);
+        r.EndFrame();
+    };
+    frame();
+    for (int y = 0; y < 80; ++y) veil.SetPixel(30, y, {1, 1, 0, 1});
+    frame();
+    EXPECT_NEAR(r.ReadPixel(30, 40).g, 1.0f, 0.01f);
+    EXPECT_NEAR(r.ReadPixel(29, 40).g, 0.16f, 0.01f);
 }
 
 // A kept stretch belongs to one version of its texture: a changed picture is stretched again.
