@@ -214,8 +214,10 @@ void BuildHud(GameObject* root, AquariumManager* manager, Hud& hud) {
     auto* counters = top->AddComponent<AquariumHud>();
     auto counter = [&](const char* name, const char* icon, float x) {
         Pic(top, std::string(name) + " Icon", icon, 30, 30, DHud + 2, {x, 0, 0});
-        Label* l = Text(top, std::string(name) + " Label", "0", 20, 70, 30, DHud + 2, {x + 52, 0, 0}, Cream);
+        // Between its icon and the next one; a long balance shrinks rather than runs into it.
+        Label* l = Text(top, std::string(name) + " Label", "0", 20, 58, 30, DHud + 2, {x + 48, 0, 0}, Cream);
         l->pivot = Pivot::Center;
+        l->shrinkToFit = true;
         return l;
     };
     // The settings panel's gear sits at the right end of the bar.
@@ -224,7 +226,7 @@ void BuildHud(GameObject* root, AquariumManager* manager, Hud& hud) {
     counter("Golden Fish", "aquarium_icon_golden_fish", -112)->gameObject()->AddComponent<HaveAsset1UILabelSet>();
     counter("Silver Fish", "aquarium_icon_silver_fish", -19)->gameObject()->AddComponent<HaveAsset2UILabelSet>();
     counters->ticket = counter("Ticket", "aquarium_icon_ticket", 74);
-    manager->exAchieveFirstIcon = Pic(top, "Achieve Hint", "aquarium_hint", 22, 22, DHud + 3, {150, 22, 0})->gameObject();
+    manager->exAchieveFirstIcon = Pic(top, "Achieve Hint", "aquarium_hint", 22, 22, DHud + 3, {212, 215 + 22 - 360, 0})->gameObject();
     manager->exAchieveFirstIcon->SetActive(false);
 
     GameObject* bottom = Node(root, "Bottom Bar", {0, -350, 0});
@@ -651,13 +653,13 @@ void BuildAquarium(Scene&) {
     static Hud hud;
     hud = Hud{};
     BuildHud(root, manager, hud);
-    // The aquarium quests behind their button under the top bar.
-    ExAchieveManager* ex = AchievePanels::BuildEx(root, 190, 290, DDialog - 30, DHud + 2);
+    // The aquarium quests behind their button on the right, below the lives panel's video button.
+    ExAchieveManager* ex = AchievePanels::BuildEx(root, 190, 215, DDialog - 30, DHud + 2);
     ex->otherDialogList = {manager->configOpen, manager->socialHelpDialog, manager->notEnoughAsset1Dialog,
                            manager->notEnoughAsset2Dialog};
     manager->exAchieveManager = ex;
     // Presents: the pond's table, without the pond's extra slot.
-    AchievePanels::BuildPresents(root, 190, 220, DDialog - 20, DHud + 2, [](int type, int element, int volume) {
+    AchievePanels::BuildPresents(root, 190, 145, DDialog - 20, DHud + 2, [](int type, int element, int volume) {
         PresentElements::Apply(type, element, volume, [] { DavoRevoManager::GiftFishPlus(); }, {});
     });
     hud.statusPanel = BuildStatusPanel(root, manager);

@@ -51,10 +51,12 @@ void AddSocial(GameObject* ui, DeviceScene scene) {
     social->captureCamera = cam;
 
     GameObject* front = GameObject::Create("SocialFront", ui);
-    auto* button = AddWidget<Sprite>(front, "CameraButton", 60, 60, 400,
+    // With the scene's own buttons, under its dialogs and panels.
+    const int depth = scene == DeviceScene::Pond ? 102 : 202;
+    auto* button = AddWidget<Sprite>(front, "CameraButton", 60, 60, depth,
                                      scene == DeviceScene::Pond ? Vector3{190, 175, 0} : Vector3{-190, 270, 0});
     button->spriteName = "device_camera";
-    button->gameObject()->AddComponent<Collider>()->depth = 400;
+    button->gameObject()->AddComponent<Collider>()->depth = depth;
     auto* press = button->gameObject()->AddComponent<Button>();
     press->target = o;
     press->methodName = "OnClick";

@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Panel.h"
 #include "platform/ScrollView.h"
+#include "platform/SpriteAtlas.h"
 #include "platform/TextInput.h"
 #include "platform/Widgets.h"
 #include "shell/GameScene.h"
@@ -93,7 +94,8 @@ void RegisterFallbackArt() {
         {"input_field", {1, 1, 1, 1}, {0.49f, 0.55f, 0.60f, 1}},
     };
     for (const Plain& p : plains) {
-        if (SpriteArt::Find(p.name)) continue;
+        // Only where our art is missing (a build without the atlas): a painter would hide the picture.
+        if (SpriteArt::Find(p.name) || SpriteAtlas::Has(p.name)) continue;
         const Color fill = p.fill, edge = p.edge;
         SpriteArt::Register(p.name, [fill, edge](Renderer& r, const Rect& rc, Color tint) {
             auto t = [&tint](Color c) { return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; };
@@ -116,7 +118,7 @@ RankingManager* BuildRanking(GameObject* uiRoot, float buttonX, float buttonY) {
     filter->color = {0, 0, 0, 0.5f};
     filter->gameObject()->AddComponent<Collider>()->depth = depth;
     AddWidget<Sprite>(screen, "Board", 430, 770, depth + 1)->spriteName = "ranking_board";
-    AddLabel(screen, "Title", Text("ranking_title"), 400, 44, depth + 3, {0, 352, 0}, 30, {0.45f, 0.27f, 0.1f, 1});
+    AddLabel(screen, "Title", Text("ranking_title"), 400, 44, depth + 3, {0, 352, 0}, 30, Color::White());
 
     auto* m = screen->AddComponent<RankingManager>();
     Ref<RankingManager> self(m);
@@ -204,7 +206,7 @@ TakeoverManager* BuildTakeover(GameObject* uiRoot, float buttonX, float buttonY)
     filter->color = {0, 0, 0, 0.5f};
     filter->gameObject()->AddComponent<Collider>()->depth = depth;
     AddWidget<Sprite>(screen, "Board", 420, 520, depth + 1)->spriteName = "ranking_board";
-    AddLabel(screen, "Title", Text("takeover_title"), 380, 44, depth + 3, {0, 222, 0}, 28, {0.45f, 0.27f, 0.1f, 1});
+    AddLabel(screen, "Title", Text("takeover_title"), 380, 44, depth + 3, {0, 238, 0}, 26, Color::White());
     AddLabel(screen, "Note", Text("takeover_note"), 370, 30, depth + 3, {0, 150, 0}, 16);
     AddLabel(screen, "Note2", Text("takeover_note2"), 370, 30, depth + 3, {0, 122, 0}, 16);
 

@@ -5,6 +5,7 @@
 #include "aquarium/SellDialogResult.h"
 #include "aquarium/SellFish.h"
 #include "aquarium/StatusFish.h"
+#include "support/ButtonOverlap.h"
 
 using namespace Platform;
 
@@ -70,6 +71,18 @@ TEST_F(AquariumScreens, TintedTankStatusScreenSoldCardAndCountingResult) {
     const int shown = std::stoi(result->getCoinUILabel->text);
     EXPECT_GT(shown, 0);
     EXPECT_LE(shown, result->getCoin);
+}
+
+TEST_F(AquariumScreens, NoTwoShownButtonsOverlapAndBalancesStayBetweenTheirIcons) {
+    Step(90);
+    EXPECT_GT(vqtest::ExpectNoTwoShownButtonsOverlap(*engine), 8u);
+    auto* coins = Named<Label>("Coin Label");
+    auto* next = Named<Sprite>("Golden Fish Icon");
+    ASSERT_NE(coins, nullptr);
+    ASSERT_NE(next, nullptr);
+    // The label's rectangle ends before the next icon, and a long balance shrinks into it.
+    EXPECT_LE(coins->ScreenRect().x + coins->ScreenRect().width, next->ScreenRect().x);
+    EXPECT_TRUE(coins->shrinkToFit);
 }
 
 } // namespace

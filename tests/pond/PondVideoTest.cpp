@@ -262,6 +262,18 @@ TEST_F(PondVideoShots, TheOfferTheVideoAndThePromptAreDrawnWithTheirArt) {
     m->rateDialog->GetComponent<DialogOpenClose>()->Open();
     Step(40);
     Shot("review_prompt");
+    // The prompt covers the pond's buttons: where the camera button is, hiding it changes nothing.
+    Platform::GameObject* camera = Obj("CameraButton");
+    ASSERT_NE(camera, nullptr);
+    const Platform::Rect r = camera->GetComponent<Platform::Collider>()->ScreenRect();
+    const int x = static_cast<int>(r.x + r.width / 2), y = static_cast<int>(r.y + r.height / 2);
+    const Platform::Color with = renderer->ReadPixel(x, y);
+    camera->SetActive(false);
+    Step();
+    const Platform::Color without = renderer->ReadPixel(x, y);
+    EXPECT_NEAR(with.r, without.r, 0.02f);
+    EXPECT_NEAR(with.g, without.g, 0.02f);
+    EXPECT_NEAR(with.b, without.b, 0.02f);
 }
 
 } // namespace
