@@ -113,6 +113,33 @@ struct SdlRenderer::Impl {
     // keeps rotated copies and shapes. Off, SDL draws everything: the picture ours are held to.
     bool ownDrawing = true;
     std::optional<SDL_Rect> clip;  // as last set
+    std::optional<PixelRect> hole;  // whole pixels later drawing paints opaquely
+
+    // Runs `draw` on the canvas once, or, when the hole cuts its clip, once per part of the clip
+    // around the hole (up to four).
+    template <class Draw>
+    void AroundHole(const PixelCanvas& c, Draw&& draw) {
+        const PixelRect& k = c.clip;
+        if (!hole || hole->x >= k.x + k.w || hole->y >= k.y + k.h || hole->x + hole->w <= k.x || hole->y + hole->h <= k.y) {
+            draw(c);
+            return;
+        }
+        const int hx0 = std::max(hole->x, k.x), hy0 = std::max(hole->y, k.y);
+        const int hx1 = std::min(hole->x + hole->w, k.x + k.w), hy1 = std::min(hole->y + hole->h, k.y + k.h);
+        const PixelRect parts[4] = {{k.x, k.y, k.w, hy0 - k.y},
+                                    {k.x, hy1, k.w, k.y + k.h - hy1},
+                                    {k.x, hy0, hx0 - k.x, hy1 - hy0},
+                                    {hx1, hy0, k.x + k.w - hx1, hy1 - hy0}};
+        for (const PixelRect& p : parts) {
+            if (p.w <= 0 || p.h <= 0) continue;
+            PixelCanvas part = c;
+            part.clip = p;
+            draw(part);
+        }
+    }
+    bool HoleMeets(const SDL_Rect& to) const {
+        return hole && hole->x < to.x + to.w && hole->y < to.y + to.h && hole->x + hole->w > to.x && hole->y + hole->h > to.y;
+    }
 
     bool Own() const {
         return ownDrawing && surface && !SDL_MUSTLOCK(surface) && surface->format->format == SDL_PIXELFORMAT_ARGB8888;
@@ -206,7 +233,8 @@ struct SdlRenderer::Impl {
         const std::uint32_t mod = Argb(tint);
         if (opaque) {
             if (const auto& solid = SolidColor(t, sr)) {
-                FillBlend(c, {to.x, to.y, to.w, to.h}, Modulated(*solid, mod));
+                const std::uint32_t color = Modulated(*solid, mod);
+                AroundHole(c, [&](const PixelCanvas& part) { FillBlend(part, {to.x, to.y, to.w, to.h}, color); });
                 return true;
             }
         }
@@ -216,7 +244,7 @@ struct SdlRenderer::Impl {
             pitch = to.w;
             if (const std::uint32_t* kept = Prescaled(t, sr, to.w, to.h)) {
                 px = kept;
-            } else if (mod == 0xFFFFFFFFu && !flipX && !flipY && to.x >= c.clip.x && to.y >= c.clip.y &&
+            } else if (mod == 0xFFFFFFFFu && !flipX && !flipY && !HoleMeets(to) && to.x >= c.clip.x && to.y >= c.clip.y &&
                        to.x + to.w <= c.clip.x + c.clip.w && to.y + to.h <= c.clip.y + c.clip.h) {
                 BlendScaledSmooth(px, t.Width(), sr.w, sr.h, c.pixels, c.pitch, {to.x, to.y, to.w, to.h});
                 return true;
@@ -226,7 +254,7 @@ struct SdlRenderer::Impl {
                 px = scratch.data();
             }
         }
-        BlendCopy(px, pitch, to.w, to.h, c, to.x, to.y, mod, flipX, flipY, opaque);
+        AroundHole(c, [&](const PixelCanvas& part) { BlendCopy(px, pitch, to.w, to.h, part, to.x, to.y, mod, flipX, flipY, opaque); });
         return true;
     }
     void Clear(const SDL_FRect* covered = nullptr) {
@@ -280,6 +308,7 @@ struct SdlRenderer::Impl {
     bool MakeTarget(int w, int h) {
         DropCaches();
         clip.reset();
+        hole.reset();
         if (ren) SDL_DestroyRenderer(ren);
         if (surface) SDL_FreeSurface(surface);
         ren = nullptr;
@@ -516,7 +545,8 @@ void SdlRenderer::FillRect(const Rect& r, Color c) {
         // Whole pixels as SDL places a fill: each edge cut to an integer, at least one pixel.
         const PixelRect to{static_cast<int>(fr.x), static_cast<int>(fr.y), std::max(static_cast<int>(fr.w), 1),
                            std::max(static_cast<int>(fr.h), 1)};
-        FillBlend(m.Canvas(), to, Impl::Argb(s));
+        const std::uint32_t color = Impl::Argb(s);
+        m.AroundHole(m.Canvas(), [&](const PixelCanvas& part) { FillBlend(part, to, color); });
         return;
     }
     SDL_SetRenderDrawColor(m.ren, s.r, s.g, s.b, s.a);
@@ -715,7 +745,10 @@ Vector2 SdlRenderer::DrawText(const std::string& utf8, float size, float x, floa
         const SDL_Color s = Impl::ToSdl(c);
         const int tx = static_cast<int>(std::round(x - w * fx)), ty = static_cast<int>(std::round(y - h * fy));
         if (m.Own()) {
-            BlendCopy(e->glyphs.data(), e->w, e->w, e->h, m.Canvas(), tx, ty, Impl::Argb(s), false, false, false);
+            const std::uint32_t mod = Impl::Argb(s);
+            m.AroundHole(m.Canvas(), [&](const PixelCanvas& part) {
+                BlendCopy(e->glyphs.data(), e->w, e->w, e->h, part, tx, ty, mod, false, false, false);
+            });
         } else if (SDL_Texture* tex = m.PictureTexture(e->tex, e->glyphs, e->w, e->h)) {
             SDL_SetTextureColorMod(tex, s.r, s.g, s.b);
             SDL_SetTextureAlphaMod(tex, s.a);
@@ -816,8 +849,10 @@ Vector2 SdlRenderer::DrawLayeredText(const std::string& utf8, float size, float 
         }
     }
     if (m.Own()) {
-        BlendCopy(pic->pixels.data(), pic->w, pic->w, pic->h, m.Canvas(), tx + pic->ox, ty + pic->oy, 0xFFFFFFFFu, false,
-                  false, false);
+        m.AroundHole(m.Canvas(), [&](const PixelCanvas& part) {
+            BlendCopy(pic->pixels.data(), pic->w, pic->w, pic->h, part, tx + pic->ox, ty + pic->oy, 0xFFFFFFFFu, false, false,
+                      false);
+        });
     } else if (SDL_Texture* tex = m.PictureTexture(pic->tex, pic->pixels, pic->w, pic->h)) {
         const SDL_Rect dst{tx + pic->ox, ty + pic->oy, pic->w, pic->h};
         SDL_RenderCopy(m.ren, tex, nullptr, &dst);
@@ -851,7 +886,8 @@ void SdlRenderer::ShadeRect(const Rect& r, float alpha) {
     // shade is not held by a clip.
     PixelCanvas c = m.Canvas();
     c.clip = {0, 0, m.surface->w, m.surface->h};
-    ShadePixels(c, {x0, y0, x1 - x0, y1 - y0}, static_cast<std::uint32_t>(std::lround(256 * (1 - std::min(alpha, 1.0f)))));
+    const auto keep = static_cast<std::uint32_t>(std::lround(256 * (1 - std::min(alpha, 1.0f))));
+    m.AroundHole(c, [&](const PixelCanvas& part) { ShadePixels(part, {x0, y0, x1 - x0, y1 - y0}, keep); });
 }
 
 bool SdlRenderer::CopyPixels(Texture& out) {
@@ -878,6 +914,19 @@ Color SdlRenderer::ReadPixel(float x, float y) {
     Uint8 r, g, b, a;
     SDL_GetRGBA(p, m.surface->format, &r, &g, &b, &a);
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
+void SdlRenderer::SetHole(const Rect* r) {
+    auto& m = *impl_;
+    if (!r) {
+        m.hole.reset();
+        return;
+    }
+    // The whole pixels inside it.
+    const int x0 = static_cast<int>(std::ceil(r->x)), y0 = static_cast<int>(std::ceil(r->y));
+    const int x1 = static_cast<int>(std::floor(r->x + r->width)), y1 = static_cast<int>(std::floor(r->y + r->height));
+    if (x1 > x0 && y1 > y0) m.hole = PixelRect{x0, y0, x1 - x0, y1 - y0};
+    else m.hole.reset();
 }
 
 void SdlRenderer::SetClipRect(const Rect* r) {

@@ -49,6 +49,8 @@ public:
     bool TextInputOn() const;
     std::optional<Rect> TextInputArea() const;
     void SetClipRect(const Rect* r) override;
+    // Our kernels leave the whole pixels inside the hole as they are.
+    void SetHole(const Rect* r) override;
     bool SavePng(const std::string& path) override;
     // The last frame's pixels into `out` (resized to the target); false without a pixel surface.
     bool CopyPixels(Texture& out);

@@ -283,4 +283,53 @@ TEST_F(OwnDrawing, TextsMatchSdlInEveryColour) {
     for (const Case& c : cases) Expect(c);
 }
 
+// Inside a hole our kernels leave the pixels as they are; outside it every draw is the one made
+// without the hole.
+TEST_F(OwnDrawing, AHoleIsLeftAsItIsAndEverythingAroundItDrawn) {
+    const Rect hole{100.5f, 60.2f, 120.6f, 100.7f};
+    const int hx0 = 101, hy0 = 61, hx1 = 221, hy1 = 160;  // its whole pixels
+    const std::function<void(Renderer&)> draws[] = {
+        [](Renderer& r) { r.FillRect({0, 0, W, H}, {0.3f, 0.2f, 0.1f, 0.6f}); },
+        [](Renderer& r) { r.FillRect({90, 50, 150, 130}, {0.9f, 0.9f, 0.1f, 1}); },
+        [&](Renderer& r) { r.DrawTextureRegion(page, Art, {80, 40, 180, 140}, {1, 1, 1, 0.8f}, true, false, 0); },
+        [&](Renderer& r) { r.DrawTextureRegion(page, Art, {150, 100, 96, 72}, Color::White(), false, false, 0); },
+        [&](Renderer& r) { r.DrawTextureRegion(veil, {0, 0, 45, 80}, {0, 0, W, H}, {1, 1, 1, 0.5f}, false, false, 0, true); },
+        [](Renderer& r) { r.DrawText("Velloquin 0123", 40, 160, 110, TextPivot::Center, {0.1f, 0.1f, 0.6f, 1}); },
+        [](Renderer& r) { r.ShadeRect({0, 0, W, H}, 0.5f); },
+    };
+    for (std::size_t i = 0; i < std::size(draws); ++i) {
+        SdlRenderer cut(W, H, false), whole(W, H, false);
+        for (int frame = 0; frame < 2; ++frame) {
+            for (SdlRenderer* r : {&cut, &whole}) {
+                r->BeginFrame();
+                Background(*r);
+                if (r == &cut) r->SetHole(&hole);
+                draws[i](*r);
+                r->SetHole(nullptr);
+                r->EndFrame();
+            }
+            const auto a = Pixels(cut), b = Pixels(whole);
+            SdlRenderer bare(W, H, false);
+            bare.BeginFrame();
+            Background(bare);
+            bare.EndFrame();
+            const auto ground = Pixels(bare);
+            int inside = 0, outside = 0, drawnInside = 0;
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    const std::size_t k = static_cast<std::size_t>(y) * W + static_cast<std::size_t>(x);
+                    if (x >= hx0 && x < hx1 && y >= hy0 && y < hy1) {
+                        inside += a[k] != ground[k];
+                        drawnInside += b[k] != ground[k];
+                    } else {
+                        outside += a[k] != b[k];
+                    }
+                }
+            EXPECT_EQ(inside, 0) << "draw " << i << ", frame " << frame << ": drawn inside the hole";
+            EXPECT_EQ(outside, 0) << "draw " << i << ", frame " << frame << ": differs around the hole";
+            EXPECT_GT(drawnInside, 0) << "draw " << i << ": the draw does not reach the hole";
+        }
+    }
+}
+
 } // namespace
