@@ -248,14 +248,33 @@ void CopyRow(const std::uint32_t* s, std::uint32_t* d, int n, std::uint32_t mod,
 #if defined(__SSE2__)
     const __m128i z = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i m = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(mod)), z);
+    auto four = [&](__m128i v, __m128i* o) {
+        const __m128i a = _mm_and_si128(v, alpha);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, z)) == 0xFFFF) return;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) == 0xFFFF) _mm_storeu_si128(o, v);
+        else _mm_storeu_si128(o, Blend4(v, _mm_loadu_si128(o)));
+    };
+    // Sixteen at a time first: a picture's wide opaque or clear stretches pass with one test.
+    for (; i + 16 <= n; i += 16) {
+        __m128i v[4];
+        for (int j = 0; j < 4; ++j) {
+            v[j] = Load4<kBack>(s, i + 4 * j);
+            if (!plain) v[j] = Modulate4(v[j], m);
+        }
+        __m128i* o = reinterpret_cast<__m128i*>(d + i);
+        const __m128i all = _mm_and_si128(_mm_and_si128(v[0], v[1]), _mm_and_si128(v[2], v[3]));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(all, alpha), alpha)) == 0xFFFF) {
+            for (int j = 0; j < 4; ++j) _mm_storeu_si128(o + j, v[j]);
+            continue;
+        }
+        const __m128i any = _mm_or_si128(_mm_or_si128(v[0], v[1]), _mm_or_si128(v[2], v[3]));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(any, alpha), z)) == 0xFFFF) continue;
+        for (int j = 0; j < 4; ++j) four(v[j], o + j);
+    }
     for (; i + 4 <= n; i += 4) {
         __m128i v = Load4<kBack>(s, i);
         if (!plain) v = Modulate4(v, m);
-        const __m128i a = _mm_and_si128(v, alpha);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, z)) == 0xFFFF) continue;
-        __m128i* o = reinterpret_cast<__m128i*>(d + i);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) == 0xFFFF) _mm_storeu_si128(o, v);
-        else _mm_storeu_si128(o, Blend4(v, _mm_loadu_si128(o)));
+        four(v, reinterpret_cast<__m128i*>(d + i));
     }
 #endif
     for (; i < n; ++i) {
