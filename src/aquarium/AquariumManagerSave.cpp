@@ -5,6 +5,7 @@
 #include "aquarium/AquariumManager.h"
 #include "aquarium/AquariumRows.h"
 #include "aquarium/PondShared.h"
+#include "aquarium/PurchaseGrantTable.h"
 #include "data/ORMAccess.h"
 #include "data/UserSave.h"
 #include "framework/Debug.h"
@@ -92,7 +93,8 @@ void AquariumManager::OnAppQuit() { Save(); }
 
 void AquariumManager::GetGift(int presentType, int elementId, int elementVolume) {
     if (presentType != 1) return;
-    if (elementVolume < 1) {
+    // A slot pack's volume is not read.
+    if (elementVolume < 1 && static_cast<ElementType>(elementId) != ElementType::FishPlus) {
         Debug::LogWarning("Aquarium: a present of " + std::to_string(elementVolume) + " is ignored");
         return;
     }
@@ -106,8 +108,7 @@ void AquariumManager::GetGift(int presentType, int elementId, int elementVolume)
     case ElementType::ItemFeverGrowth: add(UserSave::StatusConsumeItemFeverGrowthHave); break;
     case ElementType::ItemDogsBone: add(UserSave::StatusConsumeItemDogsBoneHave); break;
     case ElementType::FishPlus:
-        if (UserSave::StatusFishMaxBuy > 2) return;
-        UserSave::StatusFishMaxBuy += 1;
+        if (UserSave::StatusFishMaxBuy >= SlotPack::MaxPacks) return;
         slots = true;
         break;
     case ElementType::Special: return;
@@ -123,16 +124,10 @@ void AquariumManager::GetGift(int presentType, int elementId, int elementVolume)
     case ElementType::Diamond: if (c) add(c->int02); break;
     default: return;
     }
-    // What a present gives is stored at once, the new pond slots with it.
+    // What a present gives is stored at once; a slot pack is the shop's, its rows saved with it.
     AquariumRows::Commit([slots] {
-        if (!slots || !UserSave::oRMAccess) return;
-        const int m = UserSave::StatusFishMaxBuy;
-        for (int id = 3 * m + 13; id <= 3 * m + 15; ++id) UserSave::oRMAccess->InsertUserSheep(id - 1);
+        if (slots) SlotPack::Add();
     });
-    if (slots) {
-        if (auto list = UserSave::LoadFishList()) UserSave::UserSheepList = *list;
-        PondShared::FishAddGenerateFlg = true;
-    }
 }
 
 void AquariumManager::GameButton() {

@@ -593,7 +593,14 @@ GameObject* BuildSellPanel(GameObject* root) {
     result->getCoinUILabel = line("Coin", "aquarium_icon_coin", -5);
     result->getAsset1UILabel = line("Golden Fish", "aquarium_icon_golden_fish", -50);
     result->getAsset2UILabel = line("Silver Fish", "aquarium_icon_silver_fish", -95);
-    Btn(rd, "OK", "aquarium_button_green", 140, 50, DDialog + 3, {0, -160, 0}, Toggle(rd, false), "OK", 22);
+    // Closing a result shows the result interstitial, when one has loaded (not in the tutorial,
+    // which walks the player through a sale).
+    auto* resultAd = Morva::Android::Ad::AddResultInterstitial(root);
+    Btn(rd, "OK", "aquarium_button_green", 140, 50, DDialog + 3, {0, -160, 0},
+        [close = Toggle(rd, false), ad = Ref<Morva::Android::Ad::AdController>(resultAd)] {
+            close();
+            if (!TutorialAquarium::TutorialAruariumFlg) Morva::Android::Ad::ShowResultInterstitial(ad.Get());
+        }, "OK", 22);
     sm->sellDialogResult = result;
     return panel;
 }

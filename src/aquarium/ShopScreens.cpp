@@ -629,10 +629,10 @@ GameObject* BuildPondShop(GameObject* design, DavoRevoManager* pond) {
             if (category == 9) return find(p->decorationItemList);
             return std::nullopt;
         };
-        // Quest 7 of the pond achievements, judged by FishAchieveManager once it judges.
-        list->achieveJudge = [](int quest, int subType) {
-            (void)quest;
-            (void)subType;
+        // Quest 7 of the pond achievements: the pond's quest list judges it (it is built after
+        // the shop, so it is looked up at the purchase).
+        list->achieveJudge = [pr](int quest, int subType) {
+            if (DavoRevoManager* p = pr.Get()) p->AchieveJudge(quest, subType);
         };
     }
 

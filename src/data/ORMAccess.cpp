@@ -567,9 +567,10 @@ void ORMAccess::InsertUserDog(int love) {
     InsertRow(r);
 }
 
-void ORMAccess::InsertUserItems(int _id, int category_id, int item_id, const std::string& user_item_name,
-                                int position_x, int position_y, int item_param01) {
-    if (!dbManager || HasRow<Tbl_User_Items>(_id)) return;
+std::optional<Tbl_User_Items> ORMAccess::InsertUserItems(int _id, int category_id, int item_id,
+                                                         const std::string& user_item_name, int position_x,
+                                                         int position_y, int item_param01) {
+    if (!dbManager || HasRow<Tbl_User_Items>(_id)) return std::nullopt;
     Tbl_User_Items r;
     r._id = _id;
     r.category_id = category_id;
@@ -580,8 +581,9 @@ void ORMAccess::InsertUserItems(int _id, int category_id, int item_id, const std
     r.current_num = 1;
     r.item_param01 = item_param01;
     r.insert_Time = Now();
-    r.update_time = Now();
+    r.update_time = r.insert_Time;
     InsertRow(r);
+    return r;
 }
 
 void ORMAccess::InsertUserAchieve(int _id, int type_id, int is_clear, int is_lock) {

@@ -107,8 +107,10 @@ public:
     void InsertUserWool(int i);
     void InsertUserSheep(int i);
     void InsertUserDog(int love);
-    void InsertUserItems(int _id, int category_id, int item_id, const std::string& user_item_name, int position_x,
-                         int position_y, int item_param01);
+    // The row as written; none when nothing was written (no database, or the id is taken).
+    std::optional<Tbl_User_Items> InsertUserItems(int _id, int category_id, int item_id,
+                                                  const std::string& user_item_name, int position_x, int position_y,
+                                                  int item_param01);
     void InsertUserAchieve(int _id, int type_id, int is_clear, int is_lock);
     void InsertAquariumFish(int i);
     void InsertAquariumSell(int i);

@@ -545,16 +545,21 @@ void UserSave::UpdateFishPicture(int bigNumber) {
 }
 
 // The next free number is the largest stored one plus one, so a new item never collides
-// with a row that is already there.
+// with a row that is already there. The rows are read once: the reloaded list is that read with
+// the new row as written at its end, where a read of the table would put it.
 void UserSave::BuyItems(int categoryType, int categoryNumber) {
     if (SaveRefused("BuyItems")) return;
     if (!IsDataBaseHave()) return;
     Guarded("saving a bought item", [&] {
         SaveScope scope;
+        std::vector<Tbl_User_Items> rows = Db().GetUserItems();
         int largest = 0;
-        for (const Tbl_User_Items& row : Db().GetUserItems()) largest = std::max(largest, row._id);
-        Db().InsertUserItems(largest + 1, categoryType, categoryNumber, "", 0, 0, 0);
-        UserItemsList = Db().GetUserItems();
+        for (const Tbl_User_Items& row : rows) largest = std::max(largest, row._id);
+        if (auto added = Db().InsertUserItems(largest + 1, categoryType, categoryNumber, "", 0, 0, 0))
+            rows.push_back(std::move(*added));
+        else
+            rows = Db().GetUserItems();
+        UserItemsList = std::move(rows);
         scope.Commit();
     });
 }

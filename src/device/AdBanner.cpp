@@ -17,4 +17,18 @@ AdController* AddBanner(Platform::GameObject* parent, Platform::Vector3 center, 
     return c;
 }
 
+AdController* AddResultInterstitial(Platform::GameObject* parent) {
+    auto* c = Platform::GameObject::Create("ResultInterstitial", parent)->AddComponent<AdController>();
+    c->adSetting = Morva::AdSetting::ReslutInterstitial;
+    c->adType = AdController::AdType::Interstitial;
+    c->load = c->showLaterLoad = true;
+    c->onClick = false;
+    return c;
+}
+
+void ShowResultInterstitial(AdController* c) {
+    if (!c || !c->IsLoaded) return;
+    c->Show(AdController::Result{});
+}
+
 } // namespace Morva::Android::Ad

@@ -7,4 +7,10 @@ namespace Morva::Android::Ad {
 
 AdController* AddBanner(Platform::GameObject* parent, Platform::Vector3 center, int width, int height);
 
+// The result interstitial: loaded as soon as its object is active, shown by ShowResultInterstitial
+// when the player closes a result, and loaded again after each close.
+AdController* AddResultInterstitial(Platform::GameObject* parent);
+// Shows the result interstitial once it has loaded; nothing before.
+void ShowResultInterstitial(AdController* c);
+
 } // namespace Morva::Android::Ad

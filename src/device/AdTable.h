@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Fields.h"
+#include "platform/Json.h"
 
 namespace Morva {
 
@@ -66,3 +67,10 @@ struct AdTableCache {
 };
 
 } // namespace Morva
+
+namespace Platform::Json {
+// The ad table's reply is read straight from its text, without building a JSON tree first: the
+// same result as the field-table mapping (false for any text that is not JSON), in a fraction of
+// the time.
+template <> bool Read<Morva::AdTableReply>(const std::string& text, Morva::AdTableReply& out);
+} // namespace Platform::Json

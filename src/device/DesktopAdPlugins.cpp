@@ -114,7 +114,32 @@ void DrawInSquare(const std::string& cls, Request& r) {
     const int w = static_cast<int>(static_cast<float>(r.right - r.left) * scale);
     const int h = static_cast<int>(static_cast<float>(r.bottom - r.top) * scale);
     auto* art = Platform::AddWidget<Platform::Sprite>(root, "Art", w, h, kBannerDepth, {cx, cy, 0});
-    art->spriteName = cls.find("Icon") != std::string::npos ? "adsim_icon" : "adsim_banner";
+    const bool icon = cls.find("Icon") != std::string::npos;
+    art->spriteName = icon ? "adsim_icon" : "adsim_banner";
+    if (icon) {
+        // A tap on an icon is the ad's click: it answers, opens nothing and never reaches the game.
+        auto* col = art->gameObject()->AddComponent<Platform::Collider>();
+        col->size = {static_cast<float>(w), static_cast<float>(h)};
+        col->depth = kBannerDepth;
+        const std::string manager = r.manager, id = r.id;
+        art->gameObject()->AddComponent<Platform::Button>()->onClick = [manager, id] {
+            Platform::Log::Message("adsim: icon " + id + " clicked (no page is opened)");
+            Answer(manager, "OnClickAd", id);
+        };
+    }
+    if (icon) {
+        // An icon is too narrow for the mark on one line: two lines on a dark strip at its foot.
+        auto* strip = Platform::AddWidget<Platform::Sprite>(root, "Strip", w - 12, h * 2 / 5, kBannerDepth + 1,
+                                                            {cx, cy - static_cast<float>(h) * 0.27f, 0});
+        strip->color = {0.1f, 0.05f, 0.15f, 0.55f};
+        auto* mark = Platform::AddWidget<Platform::Label>(root, "Simulated", w - 12, h * 2 / 5 - 4, kBannerDepth + 2,
+                                                          {cx, cy - static_cast<float>(h) * 0.27f, 0});
+        mark->text = "[ffffff]シミュレーション\nSimulated[-]";
+        mark->fontSize = std::max(8, h / 7);
+        mark->shrinkToFit = true;
+        r.drawn = root;
+        return;
+    }
     auto* mark = Platform::AddWidget<Platform::Label>(root, "Simulated", w, h / 2, kBannerDepth + 1, {cx, cy, 0});
     mark->text = "[ffffff]シミュレーション / Simulated[-]";
     mark->fontSize = std::max(10, std::min(16, h / 3));

@@ -1,4 +1,5 @@
 // Presents claimed in the pond.
+#include "aquarium/PurchaseGrantTable.h"
 #include "data/UserSave.h"
 #include "framework/Debug.h"
 #include "platform/Clock.h"
@@ -14,15 +15,10 @@ void DavoRevoManager::GetGift(int presentType, int elementId, int elementVolume)
     PresentElements::Apply(presentType, elementId, elementVolume, [this] { GiftFishPlus(); }, [this] { GiftSpecial(); });
 }
 
+// The shop's slot pack: the same three rows and the same limit as a bought one.
 void DavoRevoManager::GiftFishPlus() {
-    if (UserSave::StatusFishMaxBuy > 2) return;
-    UserSave::StatusFishMaxBuy += 1;
-    const int m = UserSave::StatusFishMaxBuy;
-    if (ORMAccess* db = UserSave::oRMAccess.Get()) {
-        for (int i = 3 * m + 12; i <= 3 * m + 14; ++i) db->InsertUserSheep(i);
-        UserSave::UserSheepList = db->GetUserSheep();
-    }
-    FishAddGenerateFlg = true;
+    if (UserSave::StatusFishMaxBuy >= SlotPack::MaxPacks) return;
+    SlotPack::Add();
 }
 
 void DavoRevoManager::GiftSpecial() {

@@ -29,6 +29,7 @@ struct StateCopy {
     std::vector<Tbl_User_Items> items = UserSave::UserItemsList;
     std::vector<Tbl_User_Sheep> slots = UserSave::UserSheepList;
     int packs = UserSave::StatusFishMaxBuy;
+    bool slotsToFill = DavoRevoManager::FishAddGenerateFlg;
 
     void Restore() const {
         UserSave::StatusCoin = coin;
@@ -42,6 +43,7 @@ struct StateCopy {
         UserSave::UserItemsList = items;
         UserSave::UserSheepList = slots;
         UserSave::StatusFishMaxBuy = packs;
+        DavoRevoManager::FishAddGenerateFlg = slotsToFill;
     }
 };
 

@@ -9,6 +9,7 @@
 #include "data/ORMAccessMst.h"
 #include "data/ServerKeyGet.h"
 #include "device/AdManager.h"
+#include "device/AdTitle.h"
 #include "device/UnityAdsManager.h"
 #include "device/VideoTimer.h"
 #include "online/JsonManager.h"
@@ -210,6 +211,9 @@ void BuildTitle(Scene&) {
     title->tapStartAnimation = anim;
     button->target = tm;
     button->methodName = "SceneChangeStageSelectButton";
+
+    // The icon ads across the top and the "more apps" button (shown while its row is on).
+    Morva::Android::Ad::AddTitleAds(ui);
 
     AddLoadingManager(ui, 0.0f);
     AddRequestHost();

@@ -1,8 +1,12 @@
 // The older purchase path end to end: the billing plugin's stand-in (the store's dialog, signed
 // purchases, the owned file), the billing server's records at the test server, the grant of a
 // product button and the consumption.
+#include <csignal>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -245,6 +249,91 @@ TEST_F(OlderBilling, AFailedRecordPostEndsTheTaskAndPostsOneFailureRecord) {
     EXPECT_TRUE(p.failure->ActiveSelf());
     EXPECT_EQ(UserSave::StatusCoin, coin);
     EXPECT_EQ(Owned(), 1u);  // still the store's, for the next purchase
+}
+
+TEST_F(OlderBilling, AGameKilledAnywhereInAPurchaseNeverLosesOrDoublesIt) {
+    // A copy of this process buys a drop pack on the older path and is killed (SIGKILL): right
+    // after the grant, before the consume (-1), or some microseconds into the purchase. The next
+    // purchase of the product, from the stored rows as a restart would load them, settles it: the
+    // store owns nothing more and each order was granted exactly once.
+    Panels p = Button(BillingProductId::brindletoft_diamond_3);
+    auto grantedRows = [] {
+        return static_cast<int>(std::get<std::int64_t>(UserSave::oRMAccess->dbManager->QueryScalar(
+            "SELECT count(*) FROM tbl_purchase_granted WHERE product_id = 'brindletoft_diamond_3'")));
+    };
+    const int afterGrant = -1;
+    const int moments[] = {afterGrant, 0, 1000, 3000, 8000, 20000, 60000};
+    for (int moment : moments) {
+        SCOPED_TRACE("killed at " + std::to_string(moment));
+        UserSave::Initialize();
+        const int before = StoredDrops();
+        const int grantedBefore = grantedRows();
+        ASSERT_EQ(Owned(), 0u);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            BillingController::IdKeep = "K-kill";
+            Store::ScriptAnswers({StoreDialogAnswer::Buy});
+            Platform::Ref<BillingControllerCustom> b(p.button);
+            BillingManager::Purchase(
+                7, p.button->billingProductId,
+                [b, moment](Morva::JsonOperation* jo) {
+                    b->Success(jo);
+                    if (moment == afterGrant) ::kill(::getpid(), SIGKILL);
+                },
+                [b](Morva::JsonOperation* jo) { b->Failure(jo); }, [b](Morva::JsonOperation* jo) { b->Finally(jo); });
+            (void)!::write(ready[1], "s", 1);
+            Ended();
+            (void)!::write(ready[1], "d", 1);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char c = 0;
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        if (moment == afterGrant) {
+            // The child ends itself; a "d" means it never reached the grant.
+            if (::read(ready[0], &c, 1) == 1) {
+                ::kill(child, SIGKILL);
+                ADD_FAILURE() << "the purchase ended without a grant";
+            }
+        } else {
+            if (moment > 0) ::usleep(static_cast<useconds_t>(moment));
+            ::kill(child, SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(ready[0]);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        EXPECT_EQ(std::get<std::string>(UserSave::oRMAccess->dbManager->QueryScalar("PRAGMA integrity_check")), "ok");
+        const int granted = grantedRows() - grantedBefore;
+        EXPECT_LE(granted, 1);
+        EXPECT_EQ(StoredDrops(), before + 98 * granted);
+        const size_t owned = Owned();
+        EXPECT_LE(owned, 1u);
+        if (moment == afterGrant) {
+            EXPECT_EQ(granted, 1);
+            EXPECT_EQ(owned, 1u);
+        }
+
+        UserSave::Initialize();
+        BillingController::IdKeep = "K-next";
+        p.success->SetActive(false);
+        p.failure->SetActive(false);
+        Buy(p);
+        ASSERT_TRUE(Ended());
+        EXPECT_TRUE(p.success->ActiveSelf());
+        EXPECT_EQ(Owned(), 0u);
+        const int total = grantedRows() - grantedBefore;
+        // A purchase the store still owned is settled without a new one; else a new one is bought.
+        EXPECT_EQ(total, owned == 1 ? 1 : granted + 1);
+        EXPECT_EQ(StoredDrops(), before + 98 * total);
+        EXPECT_EQ(Drops(), StoredDrops());
+    }
 }
 
 TEST_F(OlderBilling, NoKeyUnknownProductsARunningTaskAndAResume) {

@@ -145,6 +145,45 @@ TEST_F(PlacementShop, BuyingKennelOneReleasesTheNextShowsTheMotionAndJudgesTheQu
     EXPECT_TRUE(Shown(Row(houses, 4)->lockGameObject));
 }
 
+TEST_F(PlacementShop, TheFirstKennelFilterAndPumpBoughtClearTheirPondQuestsWithTheirDropsSaved) {
+    // The scene's own hook: the pond's quest list judges quest 7 with the category's sub-type.
+    OpenShop("ShopPageEquipment");
+    UserSave::StatusCoin = 10000000;
+    const int drops = Db("SELECT int02 FROM tbl_new_user_2");
+    const auto cleared = [this](int row) {
+        return Db("SELECT is_clear FROM tbl_user_achieve WHERE _id = " + std::to_string(row));
+    };
+    struct Case {
+        const char* tab;
+        const char* first;
+        const char* second;
+        int row;  // the quest row of the category: sub-type + 6
+    };
+    const Case cases[] = {{"EquipTabHouse", "Buy shop_house_2", "Buy shop_house_3", 10},
+                          {"EquipTabFilter", "Buy shop_grass_2", "Buy shop_grass_3", 11},
+                          {"EquipTabPump", "Buy shop_fence_2", "Buy shop_fence_3", 12}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        Click(c.tab);
+        Step(2);
+        EXPECT_EQ(cleared(c.row), 0);
+        Click(c.first);
+        ++n;
+        EXPECT_EQ(cleared(c.row), 1);
+        EXPECT_EQ(Db("SELECT int02 FROM tbl_new_user_2"), drops + 3 * n);
+        if (GameObject* motion = Obj("dogMotionDialog")) motion->SetActive(false);
+        // The second purchase of the category judges nothing more.
+        Click(c.second);
+        EXPECT_EQ(cleared(c.row), 1);
+        EXPECT_EQ(Db("SELECT int02 FROM tbl_new_user_2"), drops + 3 * n);
+        if (GameObject* motion = Obj("dogMotionDialog")) motion->SetActive(false);
+    }
+    // Only the three bought categories' rows are cleared.
+    EXPECT_EQ(Db("SELECT count(*) FROM tbl_user_achieve WHERE is_clear <> 0"), 3);
+    EXPECT_EQ(UserSave::NewUser2List.at(0).int02, drops + 9);
+}
+
 TEST_F(PlacementShop, SettingAFilterTakesEveryOtherFilterOutOfUseInTheListAndTheDatabase) {
     OpenShop("ShopPageEquipment");
     Click("EquipTabFilter");

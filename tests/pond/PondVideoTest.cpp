@@ -266,7 +266,7 @@ TEST_F(PondVideoShots, TheOfferTheVideoAndThePromptAreDrawnWithTheirArt) {
     Platform::GameObject* camera = Obj("CameraButton");
     ASSERT_NE(camera, nullptr);
     const Platform::Rect r = camera->GetComponent<Platform::Collider>()->ScreenRect();
-    const int x = static_cast<int>(r.x + r.width / 2), y = static_cast<int>(r.y + r.height / 2);
+    const float x = r.x + r.width / 2, y = r.y + r.height / 2;
     const Platform::Color with = renderer->ReadPixel(x, y);
     camera->SetActive(false);
     Step();

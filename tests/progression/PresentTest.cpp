@@ -179,6 +179,48 @@ TEST_F(Presents, SlotPresentsAndTheOldIdAfterATransfer) {
     for (const auto& t : Takes()) EXPECT_EQ(t.Field("device_id"), "OLD-DEVICE");
 }
 
+TEST_F(Presents, ASlotPresentIsTheShopsSlotPackWithItsLimitAndAnUnsavedClaimGivesNoSlot) {
+    Seed(id, {{51, 1, 6, 1}, {52, 1, 6, 0}, {53, 1, 6, 1}});
+    DavoRevoManager* m = OpenPond();
+    ASSERT_TRUE(Listed(3));
+    // Two packs bought in the shop first.
+    for (int pack = 0; pack < 2; ++pack) {
+        m->TestFishPlusBuy();
+        Step(2);
+    }
+    ASSERT_EQ(Db("SELECT user_current_param08 FROM tbl_user"), 2);
+    ASSERT_EQ(m->fishList.size(), 21u);
+    const int rows = Db("SELECT count(*) FROM tbl_user_sheep");
+    const size_t listed = UserSave::UserSheepList.size();
+
+    // A claim that cannot be saved: no pack, no rows, no eggs waiting.
+    auto& db = *UserSave::oRMAccess->dbManager;
+    db.Execute("CREATE TRIGGER refuse BEFORE INSERT ON tbl_present_granted BEGIN SELECT RAISE(ABORT, 'full'); END");
+    Row(51)->OnClick();
+    db.Execute("DROP TRIGGER refuse");
+    EXPECT_EQ(UserSave::StatusFishMaxBuy, 2);
+    EXPECT_EQ(Db("SELECT count(*) FROM tbl_user_sheep"), rows);
+    EXPECT_EQ(UserSave::UserSheepList.size(), listed);
+    EXPECT_FALSE(DavoRevoManager::FishAddGenerateFlg);
+    EXPECT_EQ(Granted(51), 0);
+
+    // The third pack, whatever the present's volume: slot rows 22 to 24 and their eggs.
+    Row(52)->OnClick();
+    EXPECT_EQ(Db("SELECT user_current_param08 FROM tbl_user"), 3);
+    EXPECT_EQ(Db("SELECT count(*) FROM tbl_user_sheep WHERE _id IN (22, 23, 24)"), 3);
+    EXPECT_EQ(Db("SELECT count(*) FROM tbl_user_sheep"), rows + 3);
+    Step(2);
+    EXPECT_EQ(m->fishList.size(), 24u);
+
+    // A fourth is taken on the server but gives nothing.
+    Row(53)->OnClick();
+    EXPECT_EQ(Db("SELECT user_current_param08 FROM tbl_user"), 3);
+    EXPECT_EQ(Db("SELECT count(*) FROM tbl_user_sheep"), rows + 3);
+    EXPECT_FALSE(DavoRevoManager::FishAddGenerateFlg);
+    EXPECT_EQ(Granted(53), 1);
+    ASSERT_TRUE(StepUntilReal([&] { return Takes().size() >= 2; }));
+}
+
 TEST_F(Presents, TheAquariumGrantsTheSameTableWithoutTheExtraSlot) {
     Seed(id, {{61, 1, 11, 3}, {62, 1, 7, 1}});
     UserSave::TutorialAquariumStatus.Set(1);
