@@ -114,6 +114,9 @@ public:
                                     const TextLayer* layers, std::size_t count);
     // Limits drawing to a rectangle (virtual pixels) until cleared with null.
     virtual void SetClipRect(const Rect* /*r*/) {}
+    // A rectangle (screen pixels) that later drawing paints opaquely: what is drawn until this is
+    // cleared with null may leave it out.
+    virtual void SetHole(const Rect* /*r*/) {}
     virtual bool SavePng(const std::string& path) = 0;
     // Reads a pixel of the last frame at screen coordinates (tests).
     virtual Color ReadPixel(float x, float y) = 0;

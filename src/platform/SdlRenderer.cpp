@@ -11,7 +11,7 @@
 #include <list>
 #include <map>
 #include <optional>
-#include <tuple>
+#include <vector>
 #include <unordered_map>
 
 #include "platform/Keys.h"
@@ -33,7 +33,8 @@ struct SdlRenderer::Impl {
     bool fontFailed = false;
 
     struct TextEntry {
-        SDL_Texture* tex = nullptr;
+        SDL_Texture* tex = nullptr;       // for SDL's drawing, made on its first use
+        std::vector<std::uint32_t> glyphs;  // w x h, white with the glyphs' coverage as alpha
         int w = 0, h = 0;
         std::list<std::string>::iterator lru;
     };
@@ -45,6 +46,7 @@ struct SdlRenderer::Impl {
     // old picture; the least recently drawn go first.
     struct LayeredEntry {
         SDL_Texture* tex = nullptr;
+        std::vector<std::uint32_t> pixels;
         int ox = 0, oy = 0, w = 0, h = 0;  // the picture's corner relative to the top text's
         std::list<std::string>::iterator lru;
     };
@@ -59,14 +61,40 @@ struct SdlRenderer::Impl {
         int w = 0, h = 0;
     };
     std::unordered_map<const Texture*, TexEntry> textures;
-    // Per drawn region of a texture: its largest centred fully opaque rectangle (texture pixels,
-    // empty when there is none worth splitting off), found once per texture version. That part
-    // of a 1:1 copy is stored plainly; only the edges around it are blended.
-    struct CoreEntry {
-        unsigned long long version = 0;
-        SDL_Rect core{0, 0, 0, 0};
+    // Smooth scaled copies stretched ahead of time, per texture region and drawn size: a sprite
+    // drawn at the same size frame after frame is stretched once and then blended 1:1. A copy is
+    // stretched and kept the second time it is seen, so a size that changes every frame (a growing
+    // fish) costs no more than before. Least recently drawn go first, within a pixel budget.
+    struct ScaledKey {
+        const Texture* t;
+        int x, y, w, h, toW, toH;
+        bool operator==(const ScaledKey&) const = default;
     };
-    std::map<std::tuple<const Texture*, int, int, int, int>, CoreEntry> cores;
+    struct ScaledKeyHash {
+        std::size_t operator()(const ScaledKey& k) const {
+            std::size_t h = std::hash<const void*>{}(k.t);
+            for (int v : {k.x, k.y, k.w, k.h, k.toW, k.toH}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+            return h;
+        }
+    };
+    struct ScaledEntry {
+        unsigned long long version = 0;
+        std::vector<std::uint32_t> pixels;  // empty until seen again
+        std::list<ScaledKey>::iterator lru;
+    };
+    static constexpr std::size_t kScaledPixelCap = std::size_t{4} << 20;  // 16 MB
+    static constexpr std::size_t kScaledEntryCap = 2048;
+    std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled;
+    std::list<ScaledKey> scaledLru;
+    std::size_t scaledPixels = 0;
+    std::vector<std::uint32_t> scratch;  // a first sight's stretch, when it cannot blend in one pass
+    // Per opaque region drawn: whether it is all one colour (a dimming veil), found once per
+    // texture version; such a copy, at any size, is a fill of that colour.
+    struct SolidEntry {
+        unsigned long long version = 0;
+        std::optional<std::uint32_t> color;
+    };
+    std::unordered_map<ScaledKey, SolidEntry, ScaledKeyHash> solids;
     // Text sizes as measured, so a label fitted every frame does not ask the font engine again.
     static constexpr std::size_t kMeasureCap = 1024;
     std::unordered_map<std::string, Vector2> measures;
@@ -81,30 +109,152 @@ struct SdlRenderer::Impl {
     static inline Impl* hookOwner = nullptr;
     bool textInputOn = false;
     std::optional<Rect> textArea;
-    bool ownScaledBlend = true;
+    // Copies, fills, texts and the shade are drawn by our kernels straight into the surface; SDL
+    // keeps rotated copies and shapes. Off, SDL draws everything: the picture ours are held to.
+    bool ownDrawing = true;
+    std::optional<SDL_Rect> clip;  // as last set
+    std::optional<PixelRect> hole;  // whole pixels later drawing paints opaquely
 
-    // A smooth scaled, blended copy straight from the texture's pixels onto the target, where SDL
-    // would upload the texture, stretch it into a fresh surface and blend that. Only untinted copies
-    // inside the target and its clip; false leaves the copy to SDL.
-    bool ScaledBlend(const Texture& t, const SDL_Rect& sr, const SDL_FRect& fr, SDL_Color tint) {
-        if (!ownScaledBlend || !surface || t.filterMode == FilterMode::Point) return false;
-        if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) return false;
-        // Whole pixels, as SDL's software renderer takes a copy's rectangle.
-        const SDL_Rect to{static_cast<int>(fr.x), static_cast<int>(fr.y), static_cast<int>(fr.w), static_cast<int>(fr.h)};
-        if (sr.w <= 0 || sr.h <= 0 || to.w <= 0 || to.h <= 0 || (to.w == sr.w && to.h == sr.h)) return false;
-        if (sr.x < 0 || sr.y < 0 || sr.x + sr.w > t.Width() || sr.y + sr.h > t.Height()) return false;
-        if (fr.x < 0 || fr.y < 0 || to.x + to.w > surface->w || to.y + to.h > surface->h) return false;
-        if (SDL_RenderIsClipEnabled(ren)) {
-            SDL_Rect clip;
-            SDL_RenderGetClipRect(ren, &clip);
-            if (to.x < clip.x || to.y < clip.y || to.x + to.w > clip.x + clip.w || to.y + to.h > clip.y + clip.h) return false;
+    // Runs `draw` on the canvas once, or, when the hole cuts its clip, once per part of the clip
+    // around the hole (up to four).
+    template <class Draw>
+    void AroundHole(const PixelCanvas& c, Draw&& draw) {
+        const PixelRect& k = c.clip;
+        if (!hole || hole->x >= k.x + k.w || hole->y >= k.y + k.h || hole->x + hole->w <= k.x || hole->y + hole->h <= k.y) {
+            draw(c);
+            return;
         }
-        if (SDL_MUSTLOCK(surface)) return false;
+        const int hx0 = std::max(hole->x, k.x), hy0 = std::max(hole->y, k.y);
+        const int hx1 = std::min(hole->x + hole->w, k.x + k.w), hy1 = std::min(hole->y + hole->h, k.y + k.h);
+        const PixelRect parts[4] = {{k.x, k.y, k.w, hy0 - k.y},
+                                    {k.x, hy1, k.w, k.y + k.h - hy1},
+                                    {k.x, hy0, hx0 - k.x, hy1 - hy0},
+                                    {hx1, hy0, k.x + k.w - hx1, hy1 - hy0}};
+        for (const PixelRect& p : parts) {
+            if (p.w <= 0 || p.h <= 0) continue;
+            PixelCanvas part = c;
+            part.clip = p;
+            draw(part);
+        }
+    }
+    bool HoleMeets(const SDL_Rect& to) const {
+        return hole && hole->x < to.x + to.w && hole->y < to.y + to.h && hole->x + hole->w > to.x && hole->y + hole->h > to.y;
+    }
+
+    bool Own() const {
+        return ownDrawing && surface && !SDL_MUSTLOCK(surface) && surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    }
+    // The surface with the clip as SDL applies it (inside the target). Anything SDL has queued
+    // lands first, so the order of drawing holds.
+    PixelCanvas Canvas() {
         SDL_RenderFlush(ren);
-        const std::uint32_t* src = t.Pixels().data() + static_cast<std::size_t>(sr.y) * static_cast<std::size_t>(t.Width()) +
-                                   static_cast<std::size_t>(sr.x);
-        BlendScaledSmooth(src, t.Width(), sr.w, sr.h, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4,
-                          {to.x, to.y, to.w, to.h});
+        PixelCanvas c{static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, {0, 0, surface->w, surface->h}};
+        if (clip) {
+            const int x0 = std::max(0, clip->x), y0 = std::max(0, clip->y);
+            const int x1 = std::min(surface->w, clip->x + clip->w), y1 = std::min(surface->h, clip->y + clip->h);
+            c.clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        }
+        return c;
+    }
+    static std::uint32_t Argb(SDL_Color c) {
+        return (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+    }
+
+    void TrimScaled() {
+        while ((scaledPixels > kScaledPixelCap || scaled.size() > kScaledEntryCap) && scaledLru.size() > 1) {
+            auto old = scaled.find(scaledLru.back());
+            scaledPixels -= old->second.pixels.size();
+            scaled.erase(old);
+            scaledLru.pop_back();
+        }
+    }
+    // The kept stretch of `sr` at toW x toH, or null the first time (or after the texture changed).
+    const std::uint32_t* Prescaled(const Texture& t, const SDL_Rect& sr, int toW, int toH) {
+        const std::size_t size = static_cast<std::size_t>(toW) * static_cast<std::size_t>(toH);
+        if (size > kScaledPixelCap / 4) return nullptr;  // a picture that big is not worth keeping
+        const ScaledKey key{&t, sr.x, sr.y, sr.w, sr.h, toW, toH};
+        auto it = scaled.find(key);
+        if (it == scaled.end()) {
+            scaledLru.push_front(key);
+            scaled.emplace(key, ScaledEntry{t.Version(), {}, scaledLru.begin()});
+            TrimScaled();
+            return nullptr;
+        }
+        ScaledEntry& e = it->second;
+        scaledLru.splice(scaledLru.begin(), scaledLru, e.lru);
+        if (e.version != t.Version()) {
+            scaledPixels -= e.pixels.size();
+            e.pixels = {};
+            e.version = t.Version();
+            return nullptr;
+        }
+        if (e.pixels.empty()) {
+            e.pixels.resize(size);
+            ScaleSmooth(TexturePixels(t, sr), t.Width(), sr.w, sr.h, e.pixels.data(), toW, toH);
+            scaledPixels += size;
+            TrimScaled();
+        }
+        return e.pixels.data();
+    }
+    const std::optional<std::uint32_t>& SolidColor(const Texture& t, const SDL_Rect& sr) {
+        if (solids.size() >= 4096) solids.clear();  // regions of textures long freed
+        SolidEntry& e = solids[{&t, sr.x, sr.y, sr.w, sr.h, 0, 0}];
+        if (e.version == t.Version()) return e.color;
+        e.version = t.Version();
+        e.color.reset();
+        const std::uint32_t* px = TexturePixels(t, sr);
+        const std::uint32_t first = px[0];
+        for (int y = 0; y < sr.h; ++y) {
+            const std::uint32_t* row = px + static_cast<std::ptrdiff_t>(y) * t.Width();
+            if (std::any_of(row, row + sr.w, [first](std::uint32_t p) { return p != first; })) return e.color;
+        }
+        e.color = first;
+        return e.color;
+    }
+    static const std::uint32_t* TexturePixels(const Texture& t, const SDL_Rect& sr) {
+        return t.Pixels().data() + static_cast<std::size_t>(sr.y) * static_cast<std::size_t>(t.Width()) +
+               static_cast<std::size_t>(sr.x);
+    }
+
+    // An unrotated copy by our kernels, with SDL's whole-pixel placement (each of x, y, width and
+    // height cut to an integer): 1:1, or smooth scaled as SDL stretches and then blends; tinted,
+    // faded and mirrored. False leaves the copy to SDL.
+    bool OwnCopy(const Texture& t, const SDL_Rect& sr, const SDL_FRect& fr, SDL_Color tint, bool flipX, bool flipY,
+                 bool opaque) {
+        if (!Own()) return false;
+        if (sr.w <= 0 || sr.h <= 0 || sr.x < 0 || sr.y < 0 || sr.x + sr.w > t.Width() || sr.y + sr.h > t.Height()) return false;
+        const SDL_Rect to{static_cast<int>(fr.x), static_cast<int>(fr.y), static_cast<int>(fr.w), static_cast<int>(fr.h)};
+        if (to.w <= 0 || to.h <= 0) return false;
+        const bool scaledCopy = to.w != sr.w || to.h != sr.h;
+        if (scaledCopy && t.filterMode == FilterMode::Point) return false;
+        const PixelCanvas c = Canvas();
+        if (to.x >= c.clip.x + c.clip.w || to.y >= c.clip.y + c.clip.h || to.x + to.w <= c.clip.x || to.y + to.h <= c.clip.y)
+            return true;  // nothing of it shows
+        const std::uint32_t mod = Argb(tint);
+        if (opaque) {
+            if (const auto& solid = SolidColor(t, sr)) {
+                const std::uint32_t color = Modulated(*solid, mod);
+                AroundHole(c, [&](const PixelCanvas& part) { FillBlend(part, {to.x, to.y, to.w, to.h}, color); });
+                return true;
+            }
+        }
+        const std::uint32_t* px = TexturePixels(t, sr);
+        int pitch = t.Width();
+        if (scaledCopy) {
+            pitch = to.w;
+            if (const std::uint32_t* kept = Prescaled(t, sr, to.w, to.h)) {
+                px = kept;
+            } else if (mod == 0xFFFFFFFFu && !flipX && !flipY && !HoleMeets(to) && to.x >= c.clip.x && to.y >= c.clip.y &&
+                       to.x + to.w <= c.clip.x + c.clip.w && to.y + to.h <= c.clip.y + c.clip.h) {
+                BlendScaledSmooth(px, t.Width(), sr.w, sr.h, c.pixels, c.pitch, {to.x, to.y, to.w, to.h});
+                return true;
+            } else {
+                scratch.resize(static_cast<std::size_t>(to.w) * static_cast<std::size_t>(to.h));
+                ScaleSmooth(px, t.Width(), sr.w, sr.h, scratch.data(), to.w, to.h);
+                px = scratch.data();
+            }
+        }
+        AroundHole(c, [&](const PixelCanvas& part) { BlendCopy(px, pitch, to.w, to.h, part, to.x, to.y, mod, flipX, flipY, opaque); });
         return true;
     }
     void Clear(const SDL_FRect* covered = nullptr) {
@@ -138,12 +288,17 @@ struct SdlRenderer::Impl {
     }
 
     void DropCaches() {
-        for (auto& [k, e] : texts) SDL_DestroyTexture(e.tex);
+        for (auto& [k, e] : texts)
+            if (e.tex) SDL_DestroyTexture(e.tex);
         for (auto& [k, e] : textures) SDL_DestroyTexture(e.tex);
-        for (auto& [k, e] : layered) SDL_DestroyTexture(e.tex);
+        for (auto& [k, e] : layered)
+            if (e.tex) SDL_DestroyTexture(e.tex);
         layered.clear();
         layeredLru.clear();
-        cores.clear();
+        scaled.clear();
+        solids.clear();
+        scaledLru.clear();
+        scaledPixels = 0;
         texts.clear();
         lru.clear();
         textures.clear();
@@ -152,6 +307,8 @@ struct SdlRenderer::Impl {
     // The drawing target: a surface of the screen's size with SDL's software renderer on it.
     bool MakeTarget(int w, int h) {
         DropCaches();
+        clip.reset();
+        hole.reset();
         if (ren) SDL_DestroyRenderer(ren);
         if (surface) SDL_FreeSurface(surface);
         ren = nullptr;
@@ -186,36 +343,6 @@ struct SdlRenderer::Impl {
             e.h = t.Height();
         }
         return e.tex;
-    }
-
-    // The opaque rectangle of `sr` in `t`: the opaque run through the region's centre row,
-    // grown up and down while whole rows of that run stay opaque.
-    const SDL_Rect& Core(const Texture& t, const SDL_Rect& sr) {
-        if (cores.size() >= 4096) cores.clear();  // regions of textures long freed
-        auto& e = cores[{&t, sr.x, sr.y, sr.w, sr.h}];
-        if (e.version == t.Version()) return e.core;
-        e.version = t.Version();
-        e.core = {0, 0, 0, 0};
-        const int tw = t.Width(), th = t.Height();
-        if (sr.w < 16 || sr.h < 16 || sr.x < 0 || sr.y < 0 || sr.x + sr.w > tw || sr.y + sr.h > th) return e.core;
-        const auto& px = t.Pixels();
-        auto solid = [&](int x, int y) { return (px[static_cast<std::size_t>(y) * static_cast<std::size_t>(tw) + static_cast<std::size_t>(x)] >> 24) == 255; };
-        const int cx = sr.x + sr.w / 2, cy = sr.y + sr.h / 2;
-        if (!solid(cx, cy)) return e.core;
-        int x0 = cx, x1 = cx + 1;
-        while (x0 > sr.x && solid(x0 - 1, cy)) --x0;
-        while (x1 < sr.x + sr.w && solid(x1, cy)) ++x1;
-        auto rowSolid = [&](int y) {
-            for (int x = x0; x < x1; ++x)
-                if (!solid(x, y)) return false;
-            return true;
-        };
-        int y0 = cy, y1 = cy + 1;
-        while (y0 > sr.y && rowSolid(y0 - 1)) --y0;
-        while (y1 < sr.y + sr.h && rowSolid(y1)) ++y1;
-        // A small core saves less than the extra copies cost.
-        if ((x1 - x0) * (y1 - y0) * 4 >= sr.w * sr.h) e.core = {x0, y0, x1 - x0, y1 - y0};
-        return e.core;
     }
 
     // A GPU renderer where one exists (not a software OpenGL), else the framebuffer without GL.
@@ -269,26 +396,38 @@ struct SdlRenderer::Impl {
         }
         TTF_Font* f = Font(px);
         if (!f) return nullptr;
-        SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* raw = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* surf = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (raw) SDL_FreeSurface(raw);
         if (!surf) return nullptr;
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(ren, surf);
         TextEntry e;
-        e.tex = tex;
         e.w = surf->w;
         e.h = surf->h;
+        e.glyphs.resize(static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h));
+        for (int y = 0; y < e.h; ++y)
+            std::memcpy(e.glyphs.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(e.w),
+                        static_cast<const Uint8*>(surf->pixels) + y * surf->pitch, static_cast<std::size_t>(e.w) * 4);
         SDL_FreeSurface(surf);
-        if (!tex) return nullptr;
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         lru.push_front(key);
         e.lru = lru.begin();
         auto& slot = texts[key] = e;
         while (texts.size() > 512) {
             auto& old = texts[lru.back()];
-            SDL_DestroyTexture(old.tex);
+            if (old.tex) SDL_DestroyTexture(old.tex);
             texts.erase(lru.back());
             lru.pop_back();
         }
         return &slot;
+    }
+    // SDL's copy of a picture kept as pixels, made when SDL first draws it.
+    SDL_Texture* PictureTexture(SDL_Texture*& tex, const std::vector<std::uint32_t>& pixels, int w, int h) {
+        if (!tex && w > 0 && h > 0) {
+            tex = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+            if (!tex) return nullptr;
+            SDL_UpdateTexture(tex, nullptr, pixels.data(), w * 4);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        }
+        return tex;
     }
 };
 
@@ -402,6 +541,14 @@ void SdlRenderer::FillRect(const Rect& r, Color c) {
     // An opaque fill is a plain store: no blending.
     SDL_FRect fr = m.Map(r);
     m.Clear(s.a == 255 ? &fr : nullptr);
+    if (m.Own()) {
+        // Whole pixels as SDL places a fill: each edge cut to an integer, at least one pixel.
+        const PixelRect to{static_cast<int>(fr.x), static_cast<int>(fr.y), std::max(static_cast<int>(fr.w), 1),
+                           std::max(static_cast<int>(fr.h), 1)};
+        const std::uint32_t color = Impl::Argb(s);
+        m.AroundHole(m.Canvas(), [&](const PixelCanvas& part) { FillBlend(part, to, color); });
+        return;
+    }
     SDL_SetRenderDrawColor(m.ren, s.r, s.g, s.b, s.a);
     SDL_SetRenderDrawBlendMode(m.ren, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderFillRectF(m.ren, &fr);
@@ -450,6 +597,8 @@ void SdlRenderer::DrawTexture(const Texture& t, const Rect& r, Color tint) {
     auto& m = *impl_;
     m.Clear();
     if (!m.ren || tint.a <= 0) return;
+    const SDL_Rect all{0, 0, t.Width(), t.Height()};
+    if (m.OwnCopy(t, all, m.Map(r), Impl::ToSdl(tint), false, false, false)) return;
     SDL_Texture* tex = m.Upload(t);
     if (!tex) return;
     SDL_Color s = Impl::ToSdl(tint);
@@ -476,36 +625,15 @@ void SdlRenderer::DrawTextureRegion(const Texture& t, const Rect& src, const Rec
     snap(fr.x, std::round(fr.x));
     snap(fr.y, std::round(fr.y));
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    const bool plainCopy = flip == 0 && std::fabs(degrees) < 0.01f && opaque && s.a == 255;
+    const bool rotated = std::fabs(degrees) >= 0.01f;
+    const bool plainCopy = flip == 0 && !rotated && opaque && s.a == 255;
     m.Clear(plainCopy ? &fr : nullptr);
-    if (flip == 0 && std::fabs(degrees) < 0.01f && !opaque && m.ScaledBlend(t, sr, fr, s)) return;
+    if (!rotated && m.OwnCopy(t, sr, fr, s, flipX, flipY, opaque)) return;
     SDL_Texture* tex = m.Upload(t);
     if (!tex) return;
     SDL_SetTextureColorMod(tex, s.r, s.g, s.b);
     SDL_SetTextureAlphaMod(tex, s.a);
-    if (flip == 0 && std::fabs(degrees) < 0.01f && !opaque && s.a == 255 && fr.w == static_cast<float>(sr.w) &&
-        fr.h == static_cast<float>(sr.h) && std::floor(fr.x) == fr.x && std::floor(fr.y) == fr.y) {
-        // A 1:1 copy of a mostly opaque picture (a card's plate): its opaque middle is stored
-        // plainly, the edges around it blended; the same pixels as one blended copy.
-        const SDL_Rect& c = m.Core(t, sr);
-        if (c.w > 0) {
-            const int dx = static_cast<int>(fr.x) - sr.x, dy = static_cast<int>(fr.y) - sr.y;
-            auto copy = [&](int x, int y, int w, int h) {
-                if (w <= 0 || h <= 0) return;
-                const SDL_Rect from{x, y, w, h}, to{x + dx, y + dy, w, h};
-                SDL_RenderCopy(m.ren, tex, &from, &to);
-            };
-            copy(sr.x, sr.y, sr.w, c.y - sr.y);
-            copy(sr.x, c.y + c.h, sr.w, sr.y + sr.h - c.y - c.h);
-            copy(sr.x, c.y, c.x - sr.x, c.h);
-            copy(c.x + c.w, c.y, sr.x + sr.w - c.x - c.w, c.h);
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-            copy(c.x, c.y, c.w, c.h);
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            return;
-        }
-    }
-    if (flip == 0 && std::fabs(degrees) < 0.01f) {
+    if (flip == 0 && !rotated) {
         // An opaque picture at full alpha is a plain copy.
         const bool plain = opaque && s.a == 255;
         if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
@@ -666,11 +794,19 @@ Vector2 SdlRenderer::DrawText(const std::string& utf8, float size, float x, floa
     float fx = 0, fy = 0;
     PivotShares(pivot, fx, fy);
     if (c.a > 0) {
-        SDL_Color s = Impl::ToSdl(c);
-        SDL_SetTextureColorMod(e->tex, s.r, s.g, s.b);
-        SDL_SetTextureAlphaMod(e->tex, s.a);
-        SDL_FRect dst{std::round(x - w * fx), std::round(y - h * fy), w, h};
-        SDL_RenderCopyF(m.ren, e->tex, nullptr, &dst);
+        const SDL_Color s = Impl::ToSdl(c);
+        const int tx = static_cast<int>(std::round(x - w * fx)), ty = static_cast<int>(std::round(y - h * fy));
+        if (m.Own()) {
+            const std::uint32_t mod = Impl::Argb(s);
+            m.AroundHole(m.Canvas(), [&](const PixelCanvas& part) {
+                BlendCopy(e->glyphs.data(), e->w, e->w, e->h, part, tx, ty, mod, false, false, false);
+            });
+        } else if (SDL_Texture* tex = m.PictureTexture(e->tex, e->glyphs, e->w, e->h)) {
+            SDL_SetTextureColorMod(tex, s.r, s.g, s.b);
+            SDL_SetTextureAlphaMod(tex, s.a);
+            const SDL_Rect dst{tx, ty, e->w, e->h};
+            SDL_RenderCopy(m.ren, tex, nullptr, &dst);
+        }
     }
     return {w, h};
 }
@@ -754,27 +890,30 @@ Vector2 SdlRenderer::DrawLayeredText(const std::string& utf8, float size, float 
             if (a <= 0) continue;
             pixels[i] = (byte(a) << 24) | (byte(acc[i * 4] / a) << 16) | (byte(acc[i * 4 + 1] / a) << 8) | byte(acc[i * 4 + 2] / a);
         }
-        SDL_Texture* tex = SDL_CreateTexture(m.ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pw, ph);
-        if (!tex) return {w, h};
-        SDL_UpdateTexture(tex, nullptr, pixels.data(), pw * 4);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         m.layeredLru.push_front(key);
-        Impl::LayeredEntry entry{tex, minX, minY, pw, ph, m.layeredLru.begin()};
-        pic = &(m.layered[key] = entry);
+        Impl::LayeredEntry entry{nullptr, std::move(pixels), minX, minY, pw, ph, m.layeredLru.begin()};
+        pic = &(m.layered[key] = std::move(entry));
         while (m.layered.size() > Impl::kLayeredCap) {
             auto old = m.layered.find(m.layeredLru.back());
-            SDL_DestroyTexture(old->second.tex);
+            if (old->second.tex) SDL_DestroyTexture(old->second.tex);
             m.layered.erase(old);
             m.layeredLru.pop_back();
         }
     }
-    const SDL_Rect dst{tx + pic->ox, ty + pic->oy, pic->w, pic->h};
-    SDL_RenderCopy(m.ren, pic->tex, nullptr, &dst);
+    if (m.Own()) {
+        m.AroundHole(m.Canvas(), [&](const PixelCanvas& part) {
+            BlendCopy(pic->pixels.data(), pic->w, pic->w, pic->h, part, tx + pic->ox, ty + pic->oy, 0xFFFFFFFFu, false, false,
+                      false);
+        });
+    } else if (SDL_Texture* tex = m.PictureTexture(pic->tex, pic->pixels, pic->w, pic->h)) {
+        const SDL_Rect dst{tx + pic->ox, ty + pic->oy, pic->w, pic->h};
+        SDL_RenderCopy(m.ren, tex, nullptr, &dst);
+    }
     return {w, h};
 }
 
 std::size_t SdlRenderer::LayeredTextCacheSize() const { return impl_->layered.size(); }
-void SdlRenderer::SetOwnScaledBlend(bool on) { impl_->ownScaledBlend = on; }
+void SdlRenderer::SetOwnDrawing(bool on) { impl_->ownDrawing = on; }
 bool SdlRenderer::TextInputOn() const { return impl_->textInputOn; }
 std::optional<Rect> SdlRenderer::TextInputArea() const { return impl_->textArea; }
 
@@ -787,26 +926,20 @@ bool SdlRenderer::SavePng(const std::string& path) {
 
 void SdlRenderer::ShadeRect(const Rect& r, float alpha) {
     auto& m = *impl_;
-    if (!m.surface || m.surface->format->format != SDL_PIXELFORMAT_ARGB8888 || alpha <= 0) {
+    if (!m.Own() || alpha <= 0) {
         FillRect(r, {0, 0, 0, alpha});
         return;
     }
     m.Clear();
-    SDL_RenderFlush(m.ren);  // the pixels below are all drawn
     const SDL_FRect f = m.Map(r);
     const int x0 = std::max(0, static_cast<int>(f.x)), y0 = std::max(0, static_cast<int>(f.y));
     const int x1 = std::min(m.surface->w, static_cast<int>(f.x + f.w)), y1 = std::min(m.surface->h, static_cast<int>(f.y + f.h));
-    // Each channel times (1 - alpha), two channels at a time; the alpha channel stays.
-    const Uint32 keep = static_cast<Uint32>(std::lround(256 * (1 - std::min(alpha, 1.0f))));
-    for (int y = y0; y < y1; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m.surface->pixels) + y * m.surface->pitch);
-        for (int x = x0; x < x1; ++x) {
-            const Uint32 p = row[x];
-            const Uint32 rb = (((p & 0x00ff00ffu) * keep) >> 8) & 0x00ff00ffu;
-            const Uint32 g = (((p & 0x0000ff00u) * keep) >> 8) & 0x0000ff00u;
-            row[x] = (p & 0xff000000u) | rb | g;
-        }
-    }
+    // Each colour channel times (1 - alpha); the alpha channel stays. The whole target: a modal
+    // shade is not held by a clip.
+    PixelCanvas c = m.Canvas();
+    c.clip = {0, 0, m.surface->w, m.surface->h};
+    const auto keep = static_cast<std::uint32_t>(std::lround(256 * (1 - std::min(alpha, 1.0f))));
+    m.AroundHole(c, [&](const PixelCanvas& part) { ShadePixels(part, {x0, y0, x1 - x0, y1 - y0}, keep); });
 }
 
 bool SdlRenderer::CopyPixels(Texture& out) {
@@ -835,17 +968,32 @@ Color SdlRenderer::ReadPixel(float x, float y) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
 }
 
+void SdlRenderer::SetHole(const Rect* r) {
+    auto& m = *impl_;
+    if (!r) {
+        m.hole.reset();
+        return;
+    }
+    // The whole pixels inside it.
+    const int x0 = static_cast<int>(std::ceil(r->x)), y0 = static_cast<int>(std::ceil(r->y));
+    const int x1 = static_cast<int>(std::floor(r->x + r->width)), y1 = static_cast<int>(std::floor(r->y + r->height));
+    if (x1 > x0 && y1 > y0) m.hole = PixelRect{x0, y0, x1 - x0, y1 - y0};
+    else m.hole.reset();
+}
+
 void SdlRenderer::SetClipRect(const Rect* r) {
     auto& m = *impl_;
     m.Clear();
     if (!m.ren) return;
     if (!r) {
+        m.clip.reset();
         SDL_RenderSetClipRect(m.ren, nullptr);
         return;
     }
     SDL_FRect f = m.Map(*r);
     SDL_Rect c{static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)), static_cast<int>(std::ceil(f.w)),
                static_cast<int>(std::ceil(f.h))};
+    m.clip = c;
     SDL_RenderSetClipRect(m.ren, &c);
 }
 

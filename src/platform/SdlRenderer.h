@@ -43,14 +43,16 @@ public:
     Vector2 DrawLayeredText(const std::string& utf8, float size, float x, float y, TextPivot pivot, Color c,
                             const TextLayer* layers, std::size_t count) override;
     std::size_t LayeredTextCacheSize() const;
-    // Smooth scaled copies blend in one pass of ours (on by default); off leaves them to SDL, the
-    // picture they are compared with.
-    void SetOwnScaledBlend(bool on);
+    // Copies, fills, texts and the shade drawn by our own kernels straight into the target (on by
+    // default); off leaves them all to SDL, the picture ours are compared with.
+    void SetOwnDrawing(bool on);
     // Whether a text input is being edited, and its field's screen rectangle as last told (the
     // window's input method places its candidate window there).
     bool TextInputOn() const;
     std::optional<Rect> TextInputArea() const;
     void SetClipRect(const Rect* r) override;
+    // Our kernels leave the whole pixels inside the hole as they are.
+    void SetHole(const Rect* r) override;
     bool SavePng(const std::string& path) override;
     // The last frame's pixels into `out` (resized to the target); false without a pixel surface.
     bool CopyPixels(Texture& out);

@@ -141,6 +141,30 @@ std::optional<Vector2> SpriteAtlas::NativeSize(const std::string& name) {
     return it->second.nativeSize;
 }
 
+// The opaque run through the picture's centre row, grown up and down while whole rows of that run
+// stay opaque; empty when it is under a quarter of the picture.
+static Rect OpaqueCore(const Texture& t) {
+    const int w = t.Width(), h = t.Height();
+    if (w < 16 || h < 16) return {};
+    const auto& px = t.Pixels();
+    auto solid = [&](int x, int y) { return (px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] >> 24) == 255; };
+    const int cx = w / 2, cy = h / 2;
+    if (!solid(cx, cy)) return {};
+    int x0 = cx, x1 = cx + 1;
+    while (x0 > 0 && solid(x0 - 1, cy)) --x0;
+    while (x1 < w && solid(x1, cy)) ++x1;
+    auto rowSolid = [&](int y) {
+        for (int x = x0; x < x1; ++x)
+            if (!solid(x, y)) return false;
+        return true;
+    };
+    int y0 = cy, y1 = cy + 1;
+    while (y0 > 0 && rowSolid(y0 - 1)) --y0;
+    while (y1 < h && rowSolid(y1)) ++y1;
+    if ((x1 - x0) * (y1 - y0) * 4 < w * h) return {};
+    return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+}
+
 const AtlasSprite* SpriteAtlas::Raster(const std::string& name, float scale) {
     ReadIndex();
     auto& s = S();
@@ -167,6 +191,9 @@ const AtlasSprite* SpriteAtlas::Raster(const std::string& name, float scale) {
     sp.source = {at.x, at.y, static_cast<float>(px.Width()), static_cast<float>(px.Height())};
     sp.scale = scale;
     sp.opaque = std::all_of(px.Pixels().begin(), px.Pixels().end(), [](std::uint32_t p) { return (p >> 24) == 255; });
+    sp.opaqueCore = OpaqueCore(px);
+    sp.opaqueCore.x += at.x;
+    sp.opaqueCore.y += at.y;
     return &sp;
 }
 

@@ -28,6 +28,9 @@ struct AtlasSprite {
     float scale = 0;
     bool broken = false;  // the source did not render; drawn as a placeholder
     bool opaque = false;  // no transparent pixel at this scale
+    // Its largest centred rectangle of fully opaque pixels (page pixels; empty when small): what a
+    // copy surely covers, so drawing below it there can be left out.
+    Rect opaqueCore;
 };
 
 class SpriteAtlas {

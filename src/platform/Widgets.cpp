@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <tuple>
+#include <utility>
 
 #include "platform/Camera.h"
 #include "platform/EngineInternal.h"
@@ -203,6 +205,39 @@ bool Sprite::CoversOpaquely(const Rect& area) const {
     const float scale = Camera::Main().PixelsPerUnit() / Engine::PixelsPerUnit;
     const AtlasSprite* a = SpriteAtlas::Raster(spriteName, scale);
     return a && a->opaque;
+}
+
+std::optional<Rect> Sprite::OpaqueArea() const {
+    // Cheap refusals first: this runs over every widget of a drawn frame.
+    if (color.a < 1 || fillAmount < 1) return std::nullopt;
+    const Rect rect = ScreenRect();
+    const Rect view = Camera::Main().PixelRect();
+    if (rect.width * rect.height * 16 < view.width * view.height) return std::nullopt;  // too small to pay
+    if (std::fabs(transform().EulerAngles().z) > 0.01f || FinalAlpha() < 1 || SpriteArt::Find(spriteName)) return std::nullopt;
+    // Kept inside by the placement's whole pixels and, for art, the smoothing across the core's edge.
+    Rect area{rect.x + 2, rect.y + 2, rect.width - 4, rect.height - 4};
+    if (spriteName != "white" && !spriteName.empty()) {
+        const float scale = Camera::Main().PixelsPerUnit() / Engine::PixelsPerUnit;
+        const AtlasSprite* a = SpriteAtlas::Raster(spriteName, scale);
+        if (!a || a->opaqueCore.width <= 0 || a->opaqueCore.height <= 0 || a->source.width <= 0 || a->source.height <= 0)
+            return std::nullopt;
+        const float sx = rect.width / a->source.width, sy = rect.height / a->source.height;
+        float x0 = (a->opaqueCore.x - a->source.x) * sx, x1 = x0 + a->opaqueCore.width * sx;
+        float y0 = (a->opaqueCore.y - a->source.y) * sy, y1 = y0 + a->opaqueCore.height * sy;
+        const Vector3 sc = transform().LossyScale();
+        if (sc.x < 0) std::tie(x0, x1) = std::pair{rect.width - x1, rect.width - x0};
+        if (sc.y < 0) std::tie(y0, y1) = std::pair{rect.height - y1, rect.height - y0};
+        const float m = std::ceil(std::max(sx, sy)) + 2;
+        area = {rect.x + x0 + m, rect.y + y0 + m, x1 - x0 - 2 * m, y1 - y0 - 2 * m};
+    }
+    if (const Panel* p = Panel::ClipperOf(gameObject())) {
+        const Rect c = p->ScreenClip();
+        const float x0 = std::max(area.x, c.x), y0 = std::max(area.y, c.y);
+        const float x1 = std::min(area.x + area.width, c.x + c.width), y1 = std::min(area.y + area.height, c.y + c.height);
+        area = {x0, y0, x1 - x0, y1 - y0};
+    }
+    if (area.width <= 0 || area.height <= 0) return std::nullopt;
+    return area;
 }
 
 // ---- labels ----
@@ -425,10 +460,20 @@ void RenderWidgets(Engine& e, Renderer& r) {
             break;
         }
     }
+    // What a large widget later in the order paints opaquely is left out of the ones before it:
+    // each gets the largest such area among the widgets after it.
+    static std::vector<std::optional<Rect>> holes;
+    holes.assign(ws.size(), std::nullopt);
+    std::optional<Rect> cover;
+    for (size_t k = ws.size(); k-- > first;) {
+        holes[k] = cover;
+        if (auto a = ws[k]->OpaqueArea(); a && (!cover || a->width * a->height > cover->width * cover->height)) cover = a;
+    }
     // Widgets under a clipping panel draw only inside its region.
     const Panel* clip = nullptr;
     for (size_t k = first; k < ws.size(); ++k) {
         Widget* w = ws[k];
+        r.SetHole(holes[k] ? &*holes[k] : nullptr);
         const Panel* p = Panel::ClipperOf(w->gameObject());
         if (p != clip) {
             clip = p;
@@ -437,6 +482,7 @@ void RenderWidgets(Engine& e, Renderer& r) {
         }
         w->Draw(r);
     }
+    r.SetHole(nullptr);
     if (clip) r.SetClipRect(nullptr);
 }
 

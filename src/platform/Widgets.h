@@ -43,6 +43,9 @@ public:
     // True when this frame's drawing paints every pixel of `area` opaquely, so nothing drawn
     // before it there can show (widgets under it are then not drawn at all).
     virtual bool CoversOpaquely(const Rect& /*area*/) const { return false; }
+    // A rectangle of the screen (pixels) this frame's drawing surely paints opaquely, if it has one
+    // worth cutting out of what is drawn below it.
+    virtual std::optional<Rect> OpaqueArea() const { return std::nullopt; }
     // Draw order: render queue, then sorting layer, then order in the layer (the depth for
     // widgets), then creation.
     virtual int RenderQueue() const { return 3000; }
@@ -74,6 +77,7 @@ public:
     bool fillClockwise = true;
     void Draw(Renderer& r) override;
     bool CoversOpaquely(const Rect& area) const override;
+    std::optional<Rect> OpaqueArea() const override;
     // The art's own size in design pixels; MakePixelPerfect sets width and height to it.
     std::optional<Vector2> NativeSize() const;
     void MakePixelPerfect();

@@ -65,7 +65,7 @@ TEST(ScaledBlend, MatchesSdlsScaledBlendWithinRoundOff) {
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SdlRenderer ours(W, H, false), sdl(W, H, false);
-        sdl.SetOwnScaledBlend(false);
+        sdl.SetOwnDrawing(false);
         Frame(ours, t, cases[i]);
         Frame(sdl, t, cases[i]);
         SdlRenderer bare(W, H, false);
@@ -80,7 +80,9 @@ TEST(ScaledBlend, MatchesSdlsScaledBlendWithinRoundOff) {
                     worst = std::max(worst, static_cast<int>(std::lround(std::fabs(d) * 255)));
                 if (std::fabs(b.r - g.r) + std::fabs(b.g - g.g) + std::fabs(b.b - g.b) > 0.05f) ++changed;
             }
-        EXPECT_LE(worst, 2) << "case " << i;
+        // SDL's blender divides by 256 and so rounds each blend down by up to 3 steps; ours rounds
+        // to the nearest.
+        EXPECT_LE(worst, 4) << "case " << i;
         EXPECT_GT(changed, 200) << "case " << i << ": the copies show";
     }
 }
@@ -88,7 +90,7 @@ TEST(ScaledBlend, MatchesSdlsScaledBlendWithinRoundOff) {
 // Twice the size across and down, the water's case, runs its own wide steps: every pixel against
 // the rule written out (each output pixel a quarter or three quarters between two source pixels,
 // the edge pixels alone; vertical first, channels rounded down; then the blend by alpha, each
-// channel s * a / 256 + d * (255 - a) / 256 with the alpha lane weighed by 255). Exact.
+// channel (s * a + d * (255 - a)) / 255 rounded to nearest, the alpha lane weighed by 255). Exact.
 TEST(ScaledBlend, DoubledCopyFollowsTheRuleExactly) {
     auto lerp = [](std::uint32_t c0, std::uint32_t c1, std::uint32_t f) {
         std::uint32_t p = 0;
@@ -103,7 +105,8 @@ TEST(ScaledBlend, DoubledCopyFollowsTheRuleExactly) {
         std::uint32_t p = 0;
         for (int sh = 0; sh < 32; sh += 8) {
             const std::uint32_t sc = sh == 24 ? 255 : (s >> sh) & 0xFF;
-            p |= (((sc * a) >> 8) + ((((d >> sh) & 0xFF) * (255 - a)) >> 8)) << sh;
+            const std::uint32_t v = sc * a + ((d >> sh) & 0xFF) * (255 - a) + 128;
+            p |= ((v + (v >> 8)) >> 8) << sh;
         }
         return p;
     };
