@@ -2,7 +2,9 @@
 // filter is shown in the player's language; an accepted one opens its link, stores its reward
 // and pays it once on the return (or at the next start after a quit); a refused one ends or
 // comes back after its interval.
+#include <chrono>
 #include <climits>
+#include <thread>
 
 #include "platform/LinkOpener.h"
 #include "progression/IncentiveManager.h"
@@ -57,7 +59,12 @@ protected:
         server->ClearRequests();
         OpenPond();
         ASSERT_TRUE(StepUntilReal([&] { return !server->RequestsTo(Rest("incentive/loadIncentive")).empty(); }));
-        StepUntilReal([] { return false; }, 0.3);
+        // A short settle of a few game seconds: free-running frames would reach the cat's first
+        // visit (300 s of play) within the wait and pay its quest on top of the campaign.
+        for (int frames = 0; frames < 120; ++frames) {
+            engine->Step(1.0f / 60.0f);
+            std::this_thread::sleep_for(std::chrono::microseconds(2500));
+        }
     }
     void Serve(const std::string& list) { server->Set("incentive.list", list); }
     int Drops() { return UserSave::NewUser2List.at(0).int02; }
