@@ -75,6 +75,8 @@ struct ItemsPond {
             m->cat->SetActive(false);
         }
         if (!(parts & Drag)) return;
+        // The video gift's offer, opened since the pond started, is closed first: it would take the press.
+        if (m->videoDialog) m->videoDialog->SetActive(false);
         // A press held on the stone lantern, brought to the front: after the hold it follows the finger.
         DecorationItem* d = m->decorationItemList[3].Get();
         d->transform().localPosition = {0, 40, d->transform().localPosition.z};
