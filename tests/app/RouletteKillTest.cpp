@@ -47,9 +47,9 @@ TEST(RouletteKill, AKilledWheelIsPaidOnceOrStillOwedAndPaidOnceAtTheNextStart) {
         const std::string h = std::to_string(hour++);
         const std::string common = "--headless --realtime --seed " + h + " --adsim length=1 --data-dir " + dir +
                                    " --server " + server.BaseUrl() + " --clock \"2026/05/02 " + h + ":00:00\" --tap 0.5,0.5@1";
-        return common + (owing ? " --seconds 16 --click RouletteStart@6 --click RoulettePrizeOk@15"
+        return common + (owing ? " --seconds 16 --click RouletteStart@7 --click RoulettePrizeOk@15"
                                : " --seconds 20 --click RouletteButton@4 --click RouletteVideoShow@4.5"
-                                 " --click RouletteStart@10 --click RoulettePrizeOk@19");
+                                 " --click RouletteStart@10.5 --click RoulettePrizeOk@19");
     };
 
     // A kill at a moment seen on disk (the owed wheel stored, the prize stored), or after some
@@ -62,7 +62,7 @@ TEST(RouletteKill, AKilledWheelIsPaidOnceOrStillOwedAndPaidOnceAtTheNextStart) {
     };
     const Moment moments[] = {
         {"right after the video's reward is stored", At::OwedStored, 12},
-        {"mid-spin", At::Seconds, 8.5},
+        {"mid-spin", At::Seconds, 9.5},
         {"right after the prize is stored", At::PrizeStored, 20},
     };
     const long long coins0 = coins();
