@@ -305,6 +305,10 @@ void RouletteManager::OnRows(const Morva::WebService::RouletteDataObject* reply)
     serverRouletteList = std::move(*rows);
     roulette_list = serverRouletteList;
     SetActive(rouletteButtonParent, true);
+    // An owed wheel prepared at the start, before these rows came, was made of the built-in rows:
+    // made again from the served ones while it is not turning yet.
+    const GameObject* panel = activeFalseObject.Get();
+    if (SpinOwed() && !RouletteFlag && !getItemFlg && panel && panel->ActiveSelf()) TouchStart();
 }
 
 // ---- video

@@ -4,63 +4,26 @@
 // next runs pay nothing twice and lose nothing.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/Sqlite.h"
 #include "support/EngineFixture.h"
+#include "support/KilledRun.h"
 #include "support/NamedDog.h"
 #include "support/RunGame.h"
 #include "testserver/TestServer.h"
 
 namespace {
 
-long long Query(const std::string& dir, const std::string& sql) {
-    Platform::SqliteConnection db(dir + "/databases/UserDatabase.db");
-    const auto v = db.QueryScalar(sql);
-    return std::holds_alternative<std::int64_t>(v) ? std::get<std::int64_t>(v) : -1;
-}
+using vqtest::Prefs;
+using vqtest::PrefInt;
+using vqtest::RunAndKill;
 
-std::string Integrity(const std::string& dir) {
-    Platform::SqliteConnection db(dir + "/databases/UserDatabase.db");
-    return std::get<std::string>(db.QueryScalar("PRAGMA integrity_check"));
-}
-
-// Runs the game in the background and kills it (SIGKILL) after `seconds` of wall time; a run
-// that ends by itself first is not killed.
-std::string RunAndKill(const std::string& args, double seconds) {
-    char wait[32];
-    std::snprintf(wait, sizeof wait, "%.2f", seconds);
-    const std::string cmd = "(" + std::string(VQ_BINARY_DIR) + "/app/velloquin " + args + " 2>&1 & pid=$!; sleep " +
-                            wait + "; kill -9 $pid 2>/dev/null; wait $pid; echo \"exit $?\")";
-    std::string out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    ::pclose(p);
-    return out;
-}
-
-nlohmann::json Prefs(const std::string& dir) {
-    std::ifstream in(dir + "/preferences.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return nlohmann::json::parse(text.str(), nullptr, false);
-}
-
-int PrefInt(const std::string& dir, const std::string& key) {
-    const auto p = Prefs(dir);
-    return p.is_object() && p.contains(key) ? p[key].value("v", 0) : 0;
-}
+long long Query(const std::string& dir, const std::string& sql) { return vqtest::UserDbInt(dir, sql); }
+std::string Integrity(const std::string& dir) { return vqtest::UserDbIntegrity(dir); }
 
 void SetPrefInts(const std::string& dir, const std::vector<std::pair<std::string, int>>& values) {
-    auto p = Prefs(dir);
-    ASSERT_TRUE(p.is_object());
-    for (const auto& [k, v] : values) p[k] = {{"t", "i"}, {"v", v}};
-    std::ofstream(dir + "/preferences.json", std::ios::trunc) << p.dump(1);
+    ASSERT_TRUE(vqtest::SetPrefInts(dir, values));
 }
 
 class ProgressionKill : public ::testing::Test {
