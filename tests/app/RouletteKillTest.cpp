@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "support/CoinWheel.h"
 #include "support/EngineFixture.h"
 #include "support/KilledRun.h"
 #include "support/NamedDog.h"
@@ -19,13 +20,7 @@ namespace {
 TEST(RouletteKill, AKilledWheelIsPaidOnceOrStillOwedAndPaidOnceAtTheNextStart) {
     VQTest::TestServer server;
     ASSERT_TRUE(server.Start(0));
-    // Every segment of wheel 1 gives coins, each a different amount: a coin gain names one prize.
-    std::string rows = "[";
-    for (int i = 1; i <= 8; ++i)
-        rows += std::string(i > 1 ? "," : "") + R"({"roulette_id":1,"name":"c)" + std::to_string(i) +
-                R"(","weigth":)" + (i < 8 ? "12" : "16") + R"(,"element_category":1,"element_id":1,"element_volume":)" +
-                std::to_string(100 + i) + "}";
-    server.Set("roulette.list", rows + "]");
+    server.Set("roulette.list", vqtest::CoinWheelRows());
     const std::string dir = vqtest::MakeTempDir("roulette-kill");
     int status = 0;
     std::string out = vqtest::RunVelloquin("--headless --realtime --data-dir " + dir + " --server " + server.BaseUrl() +

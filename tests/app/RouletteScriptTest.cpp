@@ -4,45 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
 #include <string>
 
-#include "platform/Sqlite.h"
+#include "support/CoinWheel.h"
 #include "support/EngineFixture.h"
+#include "support/KilledRun.h"
 #include "support/NamedDog.h"
 #include "support/RunGame.h"
 #include "testserver/TestServer.h"
 
 namespace {
 
-long long Query(const std::string& dir, const std::string& sql) {
-    Platform::SqliteConnection db(dir + "/databases/UserDatabase.db");
-    const auto v = db.QueryScalar(sql);
-    return std::holds_alternative<std::int64_t>(v) ? std::get<std::int64_t>(v) : -1;
-}
-
-// An int preference as the game stored it; -1 when absent.
-long long Preference(const std::string& dir, const std::string& key) {
-    std::stringstream text;
-    text << std::ifstream(dir + "/preferences.json").rdbuf();
-    std::smatch m;
-    const std::string s = text.str();
-    if (!std::regex_search(s, m, std::regex("\"" + key + "\":\\s*\\{\\s*\"t\":\\s*\"i\",\\s*\"v\":\\s*(-?[0-9]+)"))) return -1;
-    return std::stoll(m[1]);
-}
-
 TEST(RouletteSession, AWatchedVideosWheelPaysTheSegmentItStopsOnOnceAndTheNextVideoWaits) {
     VQTest::TestServer server;
     ASSERT_TRUE(server.Start(0));
-    // Every segment of wheel 1 gives coins, each a different amount.
-    std::string rows = "[";
-    for (int i = 1; i <= 8; ++i)
-        rows += std::string(i > 1 ? "," : "") + R"({"roulette_id":1,"name":"c)" + std::to_string(i) +
-                R"(","weigth":)" + (i < 8 ? "12" : "16") + R"(,"element_category":1,"element_id":1,"element_volume":)" +
-                std::to_string(100 + i) + "}";
-    server.Set("roulette.list", rows + "]");
+    server.Set("roulette.list", vqtest::CoinWheelRows());
     const std::string dir = vqtest::MakeTempDir("roulette");
     int status = 0;
     std::string out = vqtest::RunVelloquin("--headless --realtime --data-dir " + dir + " --server " + server.BaseUrl() +
@@ -50,7 +26,7 @@ TEST(RouletteSession, AWatchedVideosWheelPaysTheSegmentItStopsOnOnceAndTheNextVi
                                            status);
     ASSERT_EQ(vqtest::ExitCode(status), 0) << out;
     vqtest::NameTheDogInDataDir(dir);
-    const long long coins = Query(dir, "SELECT user_current_coin FROM tbl_user");
+    const long long coins = vqtest::UserDbInt(dir, "SELECT user_current_coin FROM tbl_user");
 
     // The next day refills the roulette videos. The login card closed, the button, video (1 s),
     // the fall-in, the spin, the prize; then the button and the video again, inside the cool time.
@@ -82,18 +58,18 @@ TEST(RouletteSession, AWatchedVideosWheelPaysTheSegmentItStopsOnOnceAndTheNextVi
     ASSERT_EQ(reported, 1) << out;
     EXPECT_GE(amount, 101);
     EXPECT_LE(amount, 108);
-    EXPECT_EQ(Query(dir, "SELECT user_current_coin FROM tbl_user"), coins + amount);
+    EXPECT_EQ(vqtest::UserDbInt(dir, "SELECT user_current_coin FROM tbl_user"), coins + amount);
     // One video spent, its wheel paid, the count kept.
-    EXPECT_EQ(Preference(dir, "RouletteWatchLimitSave"), 4);
-    EXPECT_EQ(Preference(dir, "RouletteOwedSave"), 1);
-    EXPECT_EQ(Query(dir, "SELECT int03 FROM tbl_new_user_2"), 1);
+    EXPECT_EQ(vqtest::PrefInt(dir, "RouletteWatchLimitSave"), 4);
+    EXPECT_EQ(vqtest::PrefInt(dir, "RouletteOwedSave"), 1);
+    EXPECT_EQ(vqtest::UserDbInt(dir, "SELECT int03 FROM tbl_new_user_2"), 1);
     for (const char* shot : {"spin.png", "prize.png", "wait.png"}) EXPECT_TRUE(std::filesystem::exists(shots + "/" + shot));
 
     // A start after that prepares no wheel: nothing is owed.
     out = vqtest::RunVelloquin("--headless --data-dir " + dir + " --clock \"2026/05/02 10:05:00\" --seconds 3", status);
     ASSERT_EQ(vqtest::ExitCode(status), 0) << out;
     EXPECT_EQ(out.find("was not paid yet"), std::string::npos) << out;
-    EXPECT_EQ(Query(dir, "SELECT user_current_coin FROM tbl_user"), coins + amount);
+    EXPECT_EQ(vqtest::UserDbInt(dir, "SELECT user_current_coin FROM tbl_user"), coins + amount);
     server.Stop();
     std::filesystem::remove_all(dir);
 }
