@@ -3,6 +3,8 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "platform/Utf8.h"
+
 namespace Morva {
 
 namespace {
@@ -45,22 +47,6 @@ struct Parser {
         const size_t colon = name.find(':');
         return colon == std::string::npos ? name : name.substr(colon + 1);
     }
-    static void AppendUtf8(std::string& out, unsigned long cp) {
-        if (cp < 0x80) out += static_cast<char>(cp);
-        else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
     std::string Entity() {
         // at '&'
         const size_t semi = s.find(';', i);
@@ -81,7 +67,7 @@ struct Parser {
             }
             if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) Fail("bad character reference");
             std::string out;
-            AppendUtf8(out, cp);
+            Platform::AppendUtf8(out, cp);
             return out;
         }
         Fail("unknown entity");

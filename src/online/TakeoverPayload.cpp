@@ -11,6 +11,7 @@
 #include "device/ReviewDialog.h"
 #include "framework/Utility.h"
 #include "online/RankingManager.h"
+#include "platform/Utf8.h"
 #include "progression/FishAchieveManager.h"
 #include "progression/LoginBonusManager.h"
 
@@ -212,21 +213,7 @@ private:
         return true;
     }
     void Put(unsigned cp) {
-        if (cp < 0x80) {
-            buf_ += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            buf_ += static_cast<char>(0xC0 | (cp >> 6));
-            buf_ += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            buf_ += static_cast<char>(0xE0 | (cp >> 12));
-            buf_ += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            buf_ += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            buf_ += static_cast<char>(0xF0 | (cp >> 18));
-            buf_ += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            buf_ += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            buf_ += static_cast<char>(0x80 | (cp & 0x3F));
-        }
+        Platform::AppendUtf8(buf_, cp);
     }
     // One UTF-8 sequence starting at i_ (RFC 3629: no overlong forms, no surrogates, up to U+10FFFF).
     bool Utf8() {
