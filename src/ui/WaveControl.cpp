@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "platform/Camera.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Pointer.h"
+#include "platform/Workers.h"
 
 using namespace Platform;
 
@@ -52,7 +54,7 @@ struct Columns {
 std::pair<int, int> ShadeRow(const float* v0, const Columns& cols, int y, int fromX, int toX, std::uint32_t* dst) {
     const ShadeGeometry& g = cols.g;
     const int w = g.w, h = g.h;
-    static std::vector<float> slopes, picked;
+    thread_local std::vector<float> slopes, picked;
     slopes.resize(static_cast<size_t>(w));
     picked.resize(static_cast<size_t>(g.ow));
     const int* xs = cols.xs.data();
@@ -92,11 +94,18 @@ struct Box {
     bool Empty() const { return x1 < x0; }
     void Add(int first, int last, int y) {
         if (first >= last) return;
-        if (Empty()) *this = {first, y, last - 1, y};
-        x0 = std::min(x0, first);
-        x1 = std::max(x1, last - 1);
-        y0 = std::min(y0, y);
-        y1 = std::max(y1, y);
+        Merge({first, y, last - 1, y});
+    }
+    void Merge(const Box& o) {
+        if (o.Empty()) return;
+        if (Empty()) {
+            *this = o;
+            return;
+        }
+        x0 = std::min(x0, o.x0);
+        x1 = std::max(x1, o.x1);
+        y0 = std::min(y0, o.y0);
+        y1 = std::max(y1, o.y1);
     }
 };
 
@@ -197,12 +206,13 @@ void RippleKernel(const Material& m, const Texture*, RenderTexture& out) {
     const bool shade = pic.known && pic.wanted == &out && pic.geometry.w == w && pic.geometry.h == h;
     static Columns cols;
     static std::vector<int> rowLo, rowHi;  // each final row's non-zero columns (a cover)
-    int nextY = 0;
+    static std::vector<char> shaded;       // the picture rows this step has shaded
+    const ShadeGeometry& g = pic.geometry;
     if (shade) {
-        const ShadeGeometry& g = pic.geometry;
         cols.For(g);
-        rowLo.resize(static_cast<size_t>(h));
-        rowHi.resize(static_cast<size_t>(h));
+        rowLo.assign(static_cast<size_t>(h), w);
+        rowHi.assign(static_cast<size_t>(h), 0);
+        shaded.assign(static_cast<size_t>(g.oh), 0);
         if (pic.pixels.size() != static_cast<size_t>(g.ow) * g.oh) {
             pic.pixels.assign(static_cast<size_t>(g.ow) * g.oh, 0u);
             pic.dirty = {};
@@ -211,99 +221,128 @@ void RippleKernel(const Material& m, const Texture*, RenderTexture& out) {
     }
     pic.of = nullptr;
     pic.ready = false;
-    auto shadeUpTo = [&](int k) {
-        const ShadeGeometry& g = pic.geometry;
-        for (; nextY < g.oh; ++nextY) {
-            const int sy = nextY * h / g.oh;
-            const int up = std::max(0, sy - 2), down = std::min(h - 1, sy + 2);
-            if (down > k) return;
-            std::uint32_t* dst = pic.pixels.data() + static_cast<size_t>(nextY) * g.ow;
-            if (nextY >= pic.dirty.y0 && nextY <= pic.dirty.y1)
-                std::fill(dst + pic.dirty.x0, dst + pic.dirty.x1 + 1, 0u);
-            int lo = w, hi = 0;
-            for (int row : {up, sy, down})
-                if (rowLo[static_cast<size_t>(row)] < rowHi[static_cast<size_t>(row)]) {
-                    lo = std::min(lo, rowLo[static_cast<size_t>(row)]);
-                    hi = std::max(hi, rowHi[static_cast<size_t>(row)]);
-                }
-            const auto [fromX, toX] = cols.Reaching(lo, hi);
-            if (fromX >= toX) continue;
-            const auto [first, last] = ShadeRow(o, cols, nextY, fromX, toX, dst);
-            pic.filled.Add(first, last, nextY);
-        }
-    };
-    Span tight{w, h, 0, 0};
-    auto mark = [&tight](int x0, int x1, int y) {
-        tight.x0 = std::min(tight.x0, x0);
-        tight.x1 = std::max(tight.x1, x1);
-        tight.y0 = std::min(tight.y0, y);
-        tight.y1 = std::max(tight.y1, y + 1);
+    // One picture row, once every row it samples is final.
+    auto shadeRow = [&](int py, Box& filled) {
+        const int sy = py * h / g.oh;
+        const int up = std::max(0, sy - 2), down = std::min(h - 1, sy + 2);
+        std::uint32_t* dst = pic.pixels.data() + static_cast<size_t>(py) * g.ow;
+        if (py >= pic.dirty.y0 && py <= pic.dirty.y1) std::fill(dst + pic.dirty.x0, dst + pic.dirty.x1 + 1, 0u);
+        shaded[static_cast<size_t>(py)] = 1;
+        int lo = w, hi = 0;
+        for (int row : {up, sy, down})
+            if (rowLo[static_cast<size_t>(row)] < rowHi[static_cast<size_t>(row)]) {
+                lo = std::min(lo, rowLo[static_cast<size_t>(row)]);
+                hi = std::max(hi, rowHi[static_cast<size_t>(row)]);
+            }
+        const auto [fromX, toX] = cols.Reaching(lo, hi);
+        if (fromX >= toX) return;
+        const auto [first, last] = ShadeRow(o, cols, py, fromX, toX, dst);
+        filled.Add(first, last, py);
     };
     // One cell; `left` and `right` already clamped to the shown columns.
     auto cell = [damping](float left, float right, float up, float down, float prev) {
         const float v = ((left + right + up + down) * 0.5f - prev) * damping;
         return std::fabs(v) < 1e-4f ? 0.0f : v;  // settled water is exactly flat
     };
-    // Rows outside the region and without drops stay zero; with the look shaded along, every row
-    // is passed so the picture rows are shaded in order.
+    // Rows outside the region and without drops stay zero.
     int yFrom = r.Empty() ? h : r.y0, yTo = r.Empty() ? 0 : r.y1;
     if (!drops.empty()) {
         yFrom = std::min(yFrom, drops.front().y0);
         yTo = std::max(yTo, drops.back().y1);
     }
-    if (shade) {
-        std::fill(rowLo.begin(), rowLo.end(), w);
-        std::fill(rowHi.begin(), rowHi.end(), 0);
-        shadeUpTo(yFrom - 1);
-    }
-    size_t nextDrop = 0;
-    for (int y = yFrom; y < yTo; ++y) {
-        float* dst = o + static_cast<size_t>(y) * w;
-        int lo = w, hi = 0;
-        if (y >= r.y0 && y < r.y1 && r.x0 < r.x1) {
-            const float* up = a + static_cast<size_t>(std::max(0, y - 1)) * w;
-            const float* row = a + static_cast<size_t>(y) * w;
-            const float* down = a + static_cast<size_t>(std::min(h - 1, y + 1)) * w;
-            const float* prev = b + static_cast<size_t>(y) * w;
-            // The edge columns clamp; the ones between run branch-free, so the loop vectorises.
-            const int from = std::max(r.x0, 1), to = std::min(r.x1, used - 1);
-            if (r.x0 == 0) dst[0] = cell(row[0], row[used > 1 ? 1 : 0], up[0], down[0], prev[0]);
-            // In place, the cell is read through the pointer it is written through, so the
-            // compiler sees no overlap to check for.
-            if (inPlace)
-                for (int x = from; x < to; ++x) dst[x] = cell(row[x - 1], row[x + 1], up[x], down[x], dst[x]);
-            else
-                for (int x = from; x < to; ++x) dst[x] = cell(row[x - 1], row[x + 1], up[x], down[x], prev[x]);
-            if (r.x1 == used && used > 1) {
-                const int x = used - 1;
-                dst[x] = cell(row[x - 1], row[x], up[x], down[x], prev[x]);
-            }
-            int first = r.x0, last = r.x1;
-            while (first < last && dst[first] == 0.0f) ++first;
-            while (last > first && dst[last - 1] == 0.0f) --last;
-            if (first < last) {
-                mark(first, last, y);
-                lo = first;
-                hi = last;
-            }
-        }
-        // Drops are sorted by their rows, and those of one input row share them.
-        while (nextDrop < drops.size() && drops[nextDrop].y1 <= y) ++nextDrop;
-        for (size_t i = nextDrop; i < drops.size() && drops[i].y0 <= y; ++i) {
-            const Drop& d = drops[i];
-            for (int x = d.x0; x < d.x1; ++x) dst[x] += d.v;
-            mark(d.x0, d.x1, y);
-            lo = std::min(lo, d.x0);
-            hi = std::max(hi, d.x1);
-        }
+    // Bands of rows are stepped side by side: each reads only the frame before and writes its own
+    // rows. A band shades the picture rows that sample its rows alone (rows outside the moving
+    // region are final from the start); the few that straddle two bands are shaded afterwards.
+    std::mutex merge;
+    Span tight{w, h, 0, 0};
+    Box filled;
+    auto band = [&](int b0, int b1) {
+        Span near{w, h, 0, 0};
+        Box seen;
+        auto mark = [&near](int x0, int x1, int y) {
+            near.x0 = std::min(near.x0, x0);
+            near.x1 = std::max(near.x1, x1);
+            near.y0 = std::min(near.y0, y);
+            near.y1 = std::max(near.y1, y + 1);
+        };
+        // This band's own picture rows: every row they sample lies in [lowest, highest).
+        const int lowest = b0 == yFrom ? 0 : b0, highest = b1 == yTo ? h : b1;
+        int py = 0;
         if (shade) {
-            rowLo[static_cast<size_t>(y)] = lo;
-            rowHi[static_cast<size_t>(y)] = hi;
-            shadeUpTo(y);
+            py = std::max(0, (lowest + 2) * g.oh / h - 1);
+            while (py < g.oh && std::max(0, py * h / g.oh - 2) < lowest) ++py;
         }
-    }
+        auto shadeUpTo = [&](int k) {
+            for (; py < g.oh; ++py) {
+                const int down = std::min(h - 1, py * h / g.oh + 2);
+                if (down > k || down >= highest) return;
+                shadeRow(py, seen);
+            }
+        };
+        if (shade) shadeUpTo(b0 - 1);
+        size_t nextDrop = 0;
+        for (int y = b0; y < b1; ++y) {
+            float* dst = o + static_cast<size_t>(y) * w;
+            int lo = w, hi = 0;
+            if (y >= r.y0 && y < r.y1 && r.x0 < r.x1) {
+                const float* up = a + static_cast<size_t>(std::max(0, y - 1)) * w;
+                const float* row = a + static_cast<size_t>(y) * w;
+                const float* down = a + static_cast<size_t>(std::min(h - 1, y + 1)) * w;
+                const float* prev = b + static_cast<size_t>(y) * w;
+                // The edge columns clamp; the ones between run branch-free, so the loop vectorises.
+                const int from = std::max(r.x0, 1), to = std::min(r.x1, used - 1);
+                if (r.x0 == 0) dst[0] = cell(row[0], row[used > 1 ? 1 : 0], up[0], down[0], prev[0]);
+                // In place, the cell is read through the pointer it is written through, so the
+                // compiler sees no overlap to check for.
+                if (inPlace)
+                    for (int x = from; x < to; ++x) dst[x] = cell(row[x - 1], row[x + 1], up[x], down[x], dst[x]);
+                else
+                    for (int x = from; x < to; ++x) dst[x] = cell(row[x - 1], row[x + 1], up[x], down[x], prev[x]);
+                if (r.x1 == used && used > 1) {
+                    const int x = used - 1;
+                    dst[x] = cell(row[x - 1], row[x], up[x], down[x], prev[x]);
+                }
+                int first = r.x0, last = r.x1;
+                while (first < last && dst[first] == 0.0f) ++first;
+                while (last > first && dst[last - 1] == 0.0f) --last;
+                if (first < last) {
+                    mark(first, last, y);
+                    lo = first;
+                    hi = last;
+                }
+            }
+            // Drops are sorted by their rows, and those of one input row share them.
+            while (nextDrop < drops.size() && drops[nextDrop].y1 <= y) ++nextDrop;
+            for (size_t i = nextDrop; i < drops.size() && drops[i].y0 <= y; ++i) {
+                const Drop& d = drops[i];
+                for (int x = d.x0; x < d.x1; ++x) dst[x] += d.v;
+                mark(d.x0, d.x1, y);
+                lo = std::min(lo, d.x0);
+                hi = std::max(hi, d.x1);
+            }
+            if (shade) {
+                rowLo[static_cast<size_t>(y)] = lo;
+                rowHi[static_cast<size_t>(y)] = hi;
+                shadeUpTo(y);
+            }
+        }
+        if (shade) shadeUpTo(h - 1);
+        std::lock_guard lock(merge);
+        if (!near.Empty()) {
+            tight.x0 = std::min(tight.x0, near.x0);
+            tight.x1 = std::max(tight.x1, near.x1);
+            tight.y0 = std::min(tight.y0, near.y0);
+            tight.y1 = std::max(tight.y1, near.y1);
+        }
+        filled.Merge(seen);
+    };
+    // Bands tall enough that few picture rows straddle two, and about two for each thread.
+    const int rows = yTo - yFrom, threads = Workers::Threads();
+    if (rows > 0) Workers::For(yFrom, yTo, std::max(64, (rows + 2 * threads - 1) / (2 * threads)), band);
     if (shade) {
-        shadeUpTo(h - 1);
+        for (int py = 0; py < g.oh; ++py)
+            if (!shaded[static_cast<size_t>(py)]) shadeRow(py, filled);
+        pic.filled = filled;
         pic.dirty = pic.filled;
         pic.of = &out;
     }

@@ -9,6 +9,7 @@
 #include "platform/Camera.h"
 #include "platform/Material.h"
 #include "platform/SdlRenderer.h"
+#include "platform/Workers.h"
 #include "support/EngineFixture.h"
 #include "ui/MaterialBehaviours.h"
 #include "ui/WaveControl.h"
@@ -30,7 +31,23 @@ protected:
     }
     std::shared_ptr<Material> shared = std::make_shared<Material>("Unlit");
 };
+
+// The ripple's step and look split their rows over worker threads: one, an odd number and many
+// must all give the very same water.
+class RippleOnThreads : public Rendering, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        Rendering::SetUp();
+        Workers::SetThreads(GetParam());
+    }
+    void TearDown() override {
+        Workers::SetThreads(0);
+        Rendering::TearDown();
+    }
+};
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Threads, RippleOnThreads, testing::Values(1, 3, 8));
 
 TEST_F(Rendering, WaveControlRotatesItsThreeBuffersAndShowsTheOneJustRendered) {
     SdlRenderer r(90, 160, false);
@@ -105,7 +122,7 @@ TEST_F(Rendering, WaveControlRotatesItsThreeBuffersAndShowsTheOneJustRendered) {
 // The step against the wave rule written out cell by cell: each new cell is (its four neighbours
 // of the last frame / 2 - itself two frames back) * damping, edges clamped to the shown columns and
 // the buffer's rows, settled water exactly zero. Drops start at the corners and the shown edge.
-TEST_F(Rendering, RippleStepFollowsTheWaveRuleAtEveryCellAndEdge) {
+TEST_P(RippleOnThreads, RippleStepFollowsTheWaveRuleAtEveryCellAndEdge) {
     SdlRenderer r(90, 160, false);
     engine->SetRenderer(&r);
     auto input = std::make_shared<Texture>(64, 64);
@@ -239,7 +256,7 @@ TEST_F(Rendering, WaterShadingMatchesTheSlopeRuleAtEveryPixel) {
 // edges, more drops while rings spread, water stilled at once from outside and strongly damped
 // water that settles back to flat (parts lit a frame or two before must be clear again), and the
 // water's size changed midway (a picture shaded for the old size must not be shown).
-TEST_F(Rendering, RippleFramesShowTheSlopeRuleOfTheShownBuffer) {
+TEST_P(RippleOnThreads, RippleFramesShowTheSlopeRuleOfTheShownBuffer) {
     RegisterWaterShaders();
     SdlRenderer r(540, 960, false);
     engine->SetRenderer(&r);
