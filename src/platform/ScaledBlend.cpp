@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/Workers.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -17,6 +19,8 @@ namespace {
 
 constexpr int kFracBits = 7;  // the scaler's weights are in 1/128
 constexpr int kFracOne = 1 << kFracBits;
+// Pictures of at least this many pixels are drawn by the workers too.
+constexpr long long kSideBySidePixels = 1 << 16;
 
 // For each destination pixel along one axis: the two source samples and the second one's weight.
 // Pixel centres map onto pixel centres in 16.16 fixed point; past either end the edge pixel is
@@ -181,89 +185,94 @@ void ScalePass(const std::uint32_t* src, int srcPitch, int srcW, int srcH, std::
         lo[static_cast<std::size_t>(y)] = a;
         hi[static_cast<std::size_t>(y)] = b;
     }
-    static std::vector<std::uint32_t> column;  // the vertical step of the current row, per source column
-    column.assign(static_cast<std::size_t>(srcW), 0);
-    for (int y = 0; y < to.h; ++y) {
-        const auto ky = static_cast<std::size_t>(y);
-        const int r0 = ay.i0[ky], r1 = ay.i1[ky];
-        const int from = std::min(lo[static_cast<std::size_t>(r0)], lo[static_cast<std::size_t>(r1)]);
-        const int until = std::max(hi[static_cast<std::size_t>(r0)], hi[static_cast<std::size_t>(r1)]);
-        if (from >= until) continue;
-        const std::uint32_t* s0 = src + static_cast<std::ptrdiff_t>(r0) * srcPitch;
-        const std::uint32_t* s1 = src + static_cast<std::ptrdiff_t>(r1) * srcPitch;
-        const auto fy = static_cast<std::uint32_t>(ay.frac[ky]);
-        // Vertical first, as the scaler does; one column either side stays zero from the last row's
-        // clean-up, so the horizontal step reads only zeros outside the span.
-        int x = from;
+    // Rows are drawn side by side on big pictures (each worker with its own column buffer).
+    auto rows = [&](int yFrom, int yTo) {
+        thread_local std::vector<std::uint32_t> column;  // the vertical step of the current row, per source column
+        column.assign(static_cast<std::size_t>(srcW), 0);
+        for (int y = yFrom; y < yTo; ++y) {
+            const auto ky = static_cast<std::size_t>(y);
+            const int r0 = ay.i0[ky], r1 = ay.i1[ky];
+            const int from = std::min(lo[static_cast<std::size_t>(r0)], lo[static_cast<std::size_t>(r1)]);
+            const int until = std::max(hi[static_cast<std::size_t>(r0)], hi[static_cast<std::size_t>(r1)]);
+            if (from >= until) continue;
+            const std::uint32_t* s0 = src + static_cast<std::ptrdiff_t>(r0) * srcPitch;
+            const std::uint32_t* s1 = src + static_cast<std::ptrdiff_t>(r1) * srcPitch;
+            const auto fy = static_cast<std::uint32_t>(ay.frac[ky]);
+            // Vertical first, as the scaler does; one column either side stays zero from the last row's
+            // clean-up, so the horizontal step reads only zeros outside the span.
+            int x = from;
 #if defined(__SSE2__)
-        const __m128i fyv = _mm_set1_epi16(static_cast<short>(fy));
-        for (; x + 4 <= until; x += 4) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + x));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s1 + x));
-            // Clear in both rows: the column already holds zeros there.
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a, b), _mm_setzero_si128())) == 0xFFFF) continue;
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(column.data() + x), Lerp4(a, b, fyv, fyv));
-        }
-#endif
-        for (; x < until; ++x) column[static_cast<std::size_t>(x)] = Lerp(s0[x], s1[x], fy);
-        // The destination pixels whose samples reach the span.
-        const int dx0 = static_cast<int>(std::lower_bound(ax.i1.begin(), ax.i1.end(), from) - ax.i1.begin());
-        const int dx1 = static_cast<int>(std::lower_bound(ax.i0.begin(), ax.i0.end(), until) - ax.i0.begin());
-        std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(to.y + y) * dstPitch + to.x;
-        const std::uint32_t* c = column.data();
-        auto one = [&](int at) {
-            const auto kx = static_cast<std::size_t>(at);
-            const std::uint32_t p = Lerp(c[ax.i0[kx]], c[ax.i1[kx]], static_cast<std::uint32_t>(ax.frac[kx]));
-            if (p >> 24) out[at] = kStore ? p : Blend(p, out[at]);
-        };
-        x = dx0;
-#if defined(__SSE2__)
-        if (twice) {
-            // Pixels 2j + 1 and 2j + 2 both lie between source columns j and j + 1, a quarter and
-            // three quarters along: eight pixels from two plain loads.
-            for (; x < dx1 && x % 2 == 0; ++x) one(x);
-#if defined(VQ_DOUBLED_AVX2)
-            if constexpr (!kStore) {
-                static const bool avx2 = __builtin_cpu_supports("avx2");
-                if (avx2) x = BlendDoubledAvx2(c, out, x, dx1, srcW);
+            const __m128i fyv = _mm_set1_epi16(static_cast<short>(fy));
+            for (; x + 4 <= until; x += 4) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + x));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s1 + x));
+                // Clear in both rows: the column already holds zeros there.
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a, b), _mm_setzero_si128())) == 0xFFFF) continue;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(column.data() + x), Lerp4(a, b, fyv, fyv));
             }
 #endif
-            const __m128i quarter = _mm_set1_epi16(kFracOne / 4), threeQuarters = _mm_set1_epi16(kFracOne * 3 / 4);
-            for (; x + 8 <= dx1 && (x - 1) / 2 + 4 < srcW; x += 8) {
-                const int j = (x - 1) / 2;
-                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + j));
-                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + j + 1));
-                if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a, b), _mm_setzero_si128())) == 0xFFFF) continue;
-                const __m128i near = Lerp4(a, b, quarter, quarter), far = Lerp4(a, b, threeQuarters, threeQuarters);
-                __m128i* o = reinterpret_cast<__m128i*>(out + x);
-                if (kStore) {
-                    _mm_storeu_si128(o, _mm_unpacklo_epi32(near, far));
-                    _mm_storeu_si128(o + 1, _mm_unpackhi_epi32(near, far));
-                } else {
-                    _mm_storeu_si128(o, Blend4(_mm_unpacklo_epi32(near, far), _mm_loadu_si128(o)));
-                    _mm_storeu_si128(o + 1, Blend4(_mm_unpackhi_epi32(near, far), _mm_loadu_si128(o + 1)));
+            for (; x < until; ++x) column[static_cast<std::size_t>(x)] = Lerp(s0[x], s1[x], fy);
+            // The destination pixels whose samples reach the span.
+            const int dx0 = static_cast<int>(std::lower_bound(ax.i1.begin(), ax.i1.end(), from) - ax.i1.begin());
+            const int dx1 = static_cast<int>(std::lower_bound(ax.i0.begin(), ax.i0.end(), until) - ax.i0.begin());
+            std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(to.y + y) * dstPitch + to.x;
+            const std::uint32_t* c = column.data();
+            auto one = [&](int at) {
+                const auto kx = static_cast<std::size_t>(at);
+                const std::uint32_t p = Lerp(c[ax.i0[kx]], c[ax.i1[kx]], static_cast<std::uint32_t>(ax.frac[kx]));
+                if (p >> 24) out[at] = kStore ? p : Blend(p, out[at]);
+            };
+            x = dx0;
+#if defined(__SSE2__)
+            if (twice) {
+                // Pixels 2j + 1 and 2j + 2 both lie between source columns j and j + 1, a quarter and
+                // three quarters along: eight pixels from two plain loads.
+                for (; x < dx1 && x % 2 == 0; ++x) one(x);
+#if defined(VQ_DOUBLED_AVX2)
+                if constexpr (!kStore) {
+                    static const bool avx2 = __builtin_cpu_supports("avx2");
+                    if (avx2) x = BlendDoubledAvx2(c, out, x, dx1, srcW);
+                }
+#endif
+                const __m128i quarter = _mm_set1_epi16(kFracOne / 4), threeQuarters = _mm_set1_epi16(kFracOne * 3 / 4);
+                for (; x + 8 <= dx1 && (x - 1) / 2 + 4 < srcW; x += 8) {
+                    const int j = (x - 1) / 2;
+                    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + j));
+                    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + j + 1));
+                    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a, b), _mm_setzero_si128())) == 0xFFFF) continue;
+                    const __m128i near = Lerp4(a, b, quarter, quarter), far = Lerp4(a, b, threeQuarters, threeQuarters);
+                    __m128i* o = reinterpret_cast<__m128i*>(out + x);
+                    if (kStore) {
+                        _mm_storeu_si128(o, _mm_unpacklo_epi32(near, far));
+                        _mm_storeu_si128(o + 1, _mm_unpackhi_epi32(near, far));
+                    } else {
+                        _mm_storeu_si128(o, Blend4(_mm_unpacklo_epi32(near, far), _mm_loadu_si128(o)));
+                        _mm_storeu_si128(o + 1, Blend4(_mm_unpackhi_epi32(near, far), _mm_loadu_si128(o + 1)));
+                    }
+                }
+            } else {
+                const int* i0 = ax.i0.data();
+                const int* i1 = ax.i1.data();
+                const short* wf = weights.data();
+                for (; x + 4 <= dx1; x += 4) {
+                    const __m128i c0 = _mm_set_epi32(static_cast<int>(c[i0[x + 3]]), static_cast<int>(c[i0[x + 2]]),
+                                                     static_cast<int>(c[i0[x + 1]]), static_cast<int>(c[i0[x]]));
+                    const __m128i c1 = _mm_set_epi32(static_cast<int>(c[i1[x + 3]]), static_cast<int>(c[i1[x + 2]]),
+                                                     static_cast<int>(c[i1[x + 1]]), static_cast<int>(c[i1[x]]));
+                    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(c0, c1), _mm_setzero_si128())) == 0xFFFF) continue;
+                    const __m128i p = Lerp4(c0, c1, _mm_loadu_si128(reinterpret_cast<const __m128i*>(wf + 4 * x)),
+                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(wf + 4 * x + 8)));
+                    __m128i* o = reinterpret_cast<__m128i*>(out + x);
+                    _mm_storeu_si128(o, kStore ? p : Blend4(p, _mm_loadu_si128(o)));
                 }
             }
-        } else {
-            const int* i0 = ax.i0.data();
-            const int* i1 = ax.i1.data();
-            const short* wf = weights.data();
-            for (; x + 4 <= dx1; x += 4) {
-                const __m128i c0 = _mm_set_epi32(static_cast<int>(c[i0[x + 3]]), static_cast<int>(c[i0[x + 2]]),
-                                                 static_cast<int>(c[i0[x + 1]]), static_cast<int>(c[i0[x]]));
-                const __m128i c1 = _mm_set_epi32(static_cast<int>(c[i1[x + 3]]), static_cast<int>(c[i1[x + 2]]),
-                                                 static_cast<int>(c[i1[x + 1]]), static_cast<int>(c[i1[x]]));
-                if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(c0, c1), _mm_setzero_si128())) == 0xFFFF) continue;
-                const __m128i p = Lerp4(c0, c1, _mm_loadu_si128(reinterpret_cast<const __m128i*>(wf + 4 * x)),
-                                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(wf + 4 * x + 8)));
-                __m128i* o = reinterpret_cast<__m128i*>(out + x);
-                _mm_storeu_si128(o, kStore ? p : Blend4(p, _mm_loadu_si128(o)));
-            }
-        }
 #endif
-        for (; x < dx1; ++x) one(x);
-        std::fill(column.begin() + from, column.begin() + until, 0u);
-    }
+            for (; x < dx1; ++x) one(x);
+            std::fill(column.begin() + from, column.begin() + until, 0u);
+        }
+    };
+    const bool big = static_cast<long long>(to.w) * to.h >= kSideBySidePixels;
+    Workers::For(0, to.h, big ? std::max(16, to.h / (2 * Workers::Threads())) : to.h, rows);
 }
 
 // round(x * m / 255) for x, m in 0..255.
