@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Material.h"
 #include "platform/SdlRenderer.h"
+#include "platform/Workers.h"
 #include "platform/Widgets.h"
 #include "shell/Scenes.h"
 #include "ui/WaveControl.h"
@@ -59,15 +60,18 @@ static void BM_Draw_Title(benchmark::State& state) {
     d.e.LoadSceneNow(BootSceneName);
     d.e.Step(1 / 60.0f);
     const bool ripple = state.range(0) != 0;
+    // 2: the ripple's rows on this thread alone, to show what the workers take off it.
+    Workers::SetThreads(state.range(0) == 2 ? 1 : 0);
     if (!ripple)
         for (const char* n : {"Water", "WaveControl"})
             if (GameObject* o = d.e.Find(n)) o->SetActive(false);
     for (int i = 0; i < 300; ++i) d.e.Step(1 / 60.0f);
     Frames(state, d.e);
-    state.SetLabel(ripple ? "with ripple" : "without ripple");
+    Workers::SetThreads(0);
+    state.SetLabel(!ripple ? "without ripple" : state.range(0) == 2 ? "with ripple, one thread" : "with ripple");
     state.counters["outlined_pictures"] = static_cast<double>(d.r.LayeredTextCacheSize());
 }
-BENCHMARK(BM_Draw_Title)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_Draw_Title)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 // 30 atlas sprites (a third mirrored, a third tinted), two swimming creatures, 12 labels.
 static void BM_Draw_SyntheticPond(benchmark::State& state) {
