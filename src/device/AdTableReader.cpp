@@ -289,26 +289,11 @@ private:
         return false;
     }
 
-    // One UTF-8 sequence of two to four bytes (no overlong forms, no surrogates, at most U+10FFFF).
+    // One UTF-8 sequence of two to four bytes, kept as it stands.
     bool Utf8() {
-        const unsigned char c = static_cast<unsigned char>(*p_);
-        unsigned char lo = 0x80, hi = 0xBF;
-        int more = 0;
-        if (c >= 0xC2 && c <= 0xDF) more = 1;
-        else if (c == 0xE0) more = 2, lo = 0xA0;
-        else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) more = 2;
-        else if (c == 0xED) more = 2, hi = 0x9F;
-        else if (c == 0xF0) more = 3, lo = 0x90;
-        else if (c >= 0xF1 && c <= 0xF3) more = 3;
-        else if (c == 0xF4) more = 3, hi = 0x8F;
-        else return false;
-        if (e_ - p_ <= more) return false;
-        for (int k = 1; k <= more; ++k) {
-            const unsigned char b = static_cast<unsigned char>(p_[k]);
-            if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF)) return false;
-        }
-        p_ += 1 + more;
-        return true;
+        const int n = Platform::Utf8SequenceLength(std::string_view(p_, static_cast<size_t>(e_ - p_)));
+        p_ += n;
+        return n > 0;
     }
 
     bool Hex4(unsigned& cp) {

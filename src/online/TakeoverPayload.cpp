@@ -215,25 +215,12 @@ private:
     void Put(unsigned cp) {
         Platform::AppendUtf8(buf_, cp);
     }
-    // One UTF-8 sequence starting at i_ (RFC 3629: no overlong forms, no surrogates, up to U+10FFFF).
+    // One UTF-8 sequence starting at i_, copied as it stands.
     bool Utf8() {
-        const unsigned char c = At(i_);
-        unsigned char lo = 0x80, hi = 0xBF;
-        int more = 0;
-        if (c >= 0xC2 && c <= 0xDF) more = 1;
-        else if (c == 0xE0) more = 2, lo = 0xA0;
-        else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) more = 2;
-        else if (c == 0xED) more = 2, hi = 0x9F;
-        else if (c == 0xF0) more = 3, lo = 0x90;
-        else if (c >= 0xF1 && c <= 0xF3) more = 3;
-        else if (c == 0xF4) more = 3, hi = 0x8F;
-        else return false;
-        for (int k = 1; k <= more; ++k) {
-            const unsigned char t = At(i_ + static_cast<size_t>(k));
-            if (t < (k == 1 ? lo : 0x80) || t > (k == 1 ? hi : 0xBF)) return false;
-        }
-        buf_.append(s_.data() + i_, static_cast<size_t>(more) + 1);
-        i_ += static_cast<size_t>(more) + 1;
+        const int n = Platform::Utf8SequenceLength(std::string_view(s_).substr(i_));
+        if (n == 0) return false;
+        buf_.append(s_.data() + i_, static_cast<size_t>(n));
+        i_ += static_cast<size_t>(n);
         return true;
     }
     // The string starting at the quote at i_, unescaped into buf_.
