@@ -12,14 +12,6 @@
 #include "ui/LocalizationCustom.h"
 
 namespace Morva::Android {
-namespace {
-
-std::string Text(const char* key, const char* fallback) {
-    return LocalizationCustom::Get(key, LocalizationCustom::LocalizeType::Normal).value_or(fallback);
-}
-
-} // namespace
-
 void AddDialogBridges() {
     Platform::GameObject::Create("AlertDialog")->AddComponent<AlertDialog>();
     Platform::GameObject::Create("ProgressDialog")->AddComponent<ProgressDialog>();
@@ -32,8 +24,8 @@ AndroidButtonDialogQuit* AddQuitWatchers() {
     quit->SetDefaults();
     auto* menu = Platform::GameObject::Create("AndroidButtonMenuQuit")->AddComponent<AndroidButtonMenuQuit>();
     Platform::GameObject* manager = Platform::Engine::Current().Find("AndroidManager");
-    menu->item.push_back({Text("device_menu_quit", "Quit"), R::drawable::none, manager, "Finish"});
-    menu->item.push_back({Text("device_menu_back", "Back"), R::drawable::ic_menu_revert, nullptr, ""});
+    menu->item.push_back({LocalizationCustom::TextOr("device_menu_quit", "Quit"), R::drawable::none, manager, "Finish"});
+    menu->item.push_back({LocalizationCustom::TextOr("device_menu_back", "Back"), R::drawable::ic_menu_revert, nullptr, ""});
     menu->Pad();
     return quit;
 }

@@ -19,10 +19,6 @@ namespace {
 // Above the scenes' own panels, below the modal dialog.
 constexpr int kSocialDepth = 2000;
 
-std::string Text(const char* key, const char* fallback) {
-    return LocalizationCustom::Get(key, LocalizationCustom::LocalizeType::Normal).value_or(fallback);
-}
-
 GameObject* TextButton(GameObject* parent, const std::string& name, const std::string& text, Vector3 pos,
                        std::function<void()> onClick) {
     auto* s = AddWidget<Sprite>(parent, name, 160, 52, kSocialDepth + 3, pos);
@@ -70,7 +66,7 @@ void AddSocial(GameObject* ui, DeviceScene scene) {
     auto* frame = AddWidget<Sprite>(dialog, "Frame", 410, 450, kSocialDepth + 1);
     frame->spriteName = "device_dialog_frame";
     auto* title = AddWidget<Label>(dialog, "Title", 380, 40, kSocialDepth + 2, {0, 185, 0});
-    title->text = Text("device_share_heading", "Screenshot saved");
+    title->text = LocalizationCustom::TextOr("device_share_heading", "Screenshot saved");
     title->fontSize = 26;
     title->color = {0.33f, 0.2f, 0.08f, 1};
     auto* preview = AddWidget<MeshRenderer>(dialog, "Preview", 360, 270, kSocialDepth + 2, {0, 25, 0});
@@ -82,10 +78,12 @@ void AddSocial(GameObject* ui, DeviceScene scene) {
     social->resultUILabel = result->gameObject();
     Ref<GameObject> dialogRef(dialog);
     Ref<SocialManager> socialRef(social);
-    TextButton(dialog, "SocialShareButton", Text("device_share_button", "Share"), {-90, -180, 0}, [socialRef] {
+    const std::string share = LocalizationCustom::TextOr("device_share_button", "Share");
+    TextButton(dialog, "SocialShareButton", share, {-90, -180, 0}, [socialRef] {
         if (SocialManager* s = socialRef.Get()) s->OnSocialClick();
     });
-    TextButton(dialog, "SocialCloseButton", Text("device_share_close", "Close"), {90, -180, 0}, [socialRef, dialogRef] {
+    const std::string close = LocalizationCustom::TextOr("device_share_close", "Close");
+    TextButton(dialog, "SocialCloseButton", close, {90, -180, 0}, [socialRef, dialogRef] {
         if (GameObject* d = dialogRef.Get()) d->SetActive(false);
         if (SocialManager* s = socialRef.Get()) s->CancelButton();
     });
@@ -110,18 +108,18 @@ void AddUpdatePrompt(GameObject* ui) {
     block->depth = kSocialDepth;
     AddWidget<Sprite>(dialog, "Frame", 390, 280, kSocialDepth + 1)->spriteName = "device_dialog_frame";
     auto* title = AddWidget<Label>(dialog, "Title", 360, 40, kSocialDepth + 2, {0, 90, 0});
-    title->text = Text("update_title", "A new version is out");
+    title->text = LocalizationCustom::TextOr("update_title", "A new version is out");
     title->fontSize = 26;
     title->color = {0.33f, 0.2f, 0.08f, 1};
     auto* sub = AddWidget<Label>(dialog, "Message", 360, 60, kSocialDepth + 2, {0, 20, 0});
-    sub->text = Text("update_message", "Please update the game.");
+    sub->text = LocalizationCustom::TextOr("update_message", "Please update the game.");
     sub->fontSize = 19;
     sub->color = {0.25f, 0.2f, 0.15f, 1};
     Ref<MarketInduction> ref(market);
-    TextButton(dialog, "UpdateYes", Text("update_yes", "Update"), {-90, -80, 0}, [ref] {
+    TextButton(dialog, "UpdateYes", LocalizationCustom::TextOr("update_yes", "Update"), {-90, -80, 0}, [ref] {
         if (MarketInduction* m = ref.Get()) m->YesButton();
     });
-    market->closeButton = TextButton(dialog, "UpdateNo", Text("update_no", "Later"), {90, -80, 0}, [ref] {
+    market->closeButton = TextButton(dialog, "UpdateNo", LocalizationCustom::TextOr("update_no", "Later"), {90, -80, 0}, [ref] {
         if (MarketInduction* m = ref.Get()) m->NoButton();
     });
     dialog->SetActive(false);

@@ -12,32 +12,18 @@
 #include "platform/SceneCapture.h"
 #include "platform/ShareSheet.h"
 #include "platform/UserData.h"
+#include "shell/SocialManager.h"
 #include "ui/LocalizationCustom.h"
 
 using namespace Platform;
 
-namespace {
-
-std::string Text(const char* key, const char* fallback) {
-    return LocalizationCustom::Get(key, LocalizationCustom::LocalizeType::Normal).value_or(fallback);
-}
-
-bool IsHttps(const std::string& url) {
-    if (url.rfind("https://", 0) != 0 || url.size() <= 8) return false;
-    for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7f) return false;
-    return true;
-}
-
-} // namespace
-
 // ---- the share button
 
 void ScreenShotShareButton::OnClick() {
-    ModalDialog::Show({.title = Text("device_share_title", "Share"),
-                       .buttons = {{Text("device_share_folder", "Open folder"), [this] { OpenFolder(); }},
-                                   {Text("device_share_mail", "Mail"), [this] { Mail(); }},
-                                   {Text("device_share_cancel", "Cancel"), {}}},
+    ModalDialog::Show({.title = LocalizationCustom::TextOr("device_share_title", "Share"),
+                       .buttons = {{LocalizationCustom::TextOr("device_share_folder", "Open folder"), [this] { OpenFolder(); }},
+                                   {LocalizationCustom::TextOr("device_share_mail", "Mail"), [this] { Mail(); }},
+                                   {LocalizationCustom::TextOr("device_share_cancel", "Cancel"), {}}},
                        .vertical = true});
 }
 
@@ -51,7 +37,7 @@ void ScreenShotShareButton::OpenFolder() {
 
 void ScreenShotShareButton::Mail() {
     std::string body = text;
-    if (IsHttps(url)) body += "\n" + url;
+    if (SocialManager::IsHttps(url)) body += "\n" + url;
     ShareSheet::Mail("Velloquin", body, textureUrl);
 }
 
@@ -76,7 +62,7 @@ std::string ScreenShotButton::ShareText() {
 
 void ScreenShotButton::TakeServerLink(const std::string& link) {
     if (link.empty()) return;
-    if (!IsHttps(link)) {
+    if (!SocialManager::IsHttps(link)) {
         Log::Warning("screenshot: the server's share link is not https and was not taken");
         return;
     }
@@ -89,7 +75,7 @@ void ScreenShotButton::OnFirstFrame() {
     if (MeshRenderer* preview = targetTexture.Get()) textureHeight = static_cast<float>(preview->height);
     if (AndroidURL.empty()) {
         const std::string link = Config::GetString("share.link");
-        if (IsHttps(link)) AndroidURL = link;
+        if (SocialManager::IsHttps(link)) AndroidURL = link;
     }
 }
 

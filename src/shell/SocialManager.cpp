@@ -18,20 +18,12 @@
 
 using namespace Platform;
 
-namespace {
-
-std::string Text(const char* key, const char* fallback) {
-    return LocalizationCustom::Get(key, LocalizationCustom::LocalizeType::Normal).value_or(fallback);
-}
-
-bool IsHttps(const std::string& url) {
+bool SocialManager::IsHttps(const std::string& url) {
     if (url.rfind("https://", 0) != 0 || url.size() <= 8) return false;
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f) return false;
     return true;
 }
-
-} // namespace
 
 std::string SocialManager::Folder() {
     const std::string pictures = Utility::SaveStorageDirectory();
@@ -133,10 +125,10 @@ Routine SocialManager::Capture() {
 }
 
 void SocialManager::OnSocialClick() {
-    ModalDialog::Show({.title = Text("device_share_title", "Share"),
-                       .buttons = {{Text("device_share_folder", "Open folder"), [this] { OpenFolder(); }},
-                                   {Text("device_share_mail", "Mail"), [this] { Mail(); }},
-                                   {Text("device_share_cancel", "Cancel"), {}}},
+    ModalDialog::Show({.title = LocalizationCustom::TextOr("device_share_title", "Share"),
+                       .buttons = {{LocalizationCustom::TextOr("device_share_folder", "Open folder"), [this] { OpenFolder(); }},
+                                   {LocalizationCustom::TextOr("device_share_mail", "Mail"), [this] { Mail(); }},
+                                   {LocalizationCustom::TextOr("device_share_cancel", "Cancel"), {}}},
                        .vertical = true});
 }
 

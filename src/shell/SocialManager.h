@@ -40,6 +40,8 @@ public:
     static std::string Folder();
     // The share text of the language, with the link when one is set (https only).
     static std::string ShareText();
+    // A link fit to share: https, with something after the scheme and no spaces or control bytes.
+    static bool IsHttps(const std::string& url);
 
     void OnClick();
     void ScreenShot();

@@ -44,6 +44,10 @@ public:
         return Format(key, type, std::vector<std::string>{ToText(parameters)...});
     }
     static bool Exists(const std::string& key, LocalizeType type);
+    // The Normal text of key, or `fallback` when the table has none.
+    static std::string TextOr(const std::string& key, const char* fallback) {
+        return Get(key, LocalizeType::Normal).value_or(fallback);
+    }
 
     static std::string GetLanguage(LocalizeType type);
     static void SetLanguage(const std::string& language, LocalizeType type);

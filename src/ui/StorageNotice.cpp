@@ -19,7 +19,7 @@ void StorageNotice::Show(const char* key, const char* fallback) {
         label_->fontSize = 18;
         label_->color = {1, 1, 1, 1};
     }
-    label_->text = LocalizationCustom::Get(key, LocalizationCustom::LocalizeType::Normal).value_or(fallback);
+    label_->text = LocalizationCustom::TextOr(key, fallback);
     panel_->gameObject()->SetActive(true);
     label_->gameObject()->SetActive(true);
 }
