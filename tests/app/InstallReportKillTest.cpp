@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,8 +17,6 @@
 #include "support/EngineFixture.h"
 #include "support/RunGame.h"
 #include "testserver/TestServer.h"
-
-extern char** environ;
 
 namespace {
 
@@ -42,21 +38,9 @@ protected:
     }
     // The title screen for a minute, in the background; its output goes to a file of the folder.
     pid_t Start() {
-        const std::string game = std::string(VQ_BINARY_DIR) + "/app/velloquin";
-        std::vector<std::string> args{game, "--headless", "--realtime", "--data-dir", dir, "--server", server.BaseUrl(),
-                                      "--seconds", "60"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        const std::string log = dir + "-run.log";
-        posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        posix_spawn_file_actions_adddup2(&files, 1, 2);
-        pid_t pid = -1;
-        const int rc = posix_spawn(&pid, game.c_str(), &files, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&files);
-        return rc == 0 ? pid : -1;
+        const std::vector<std::string> args{"--headless", "--realtime", "--data-dir", dir, "--server", server.BaseUrl(),
+                                            "--seconds", "60"};
+        return vqtest::SpawnVelloquin(args, dir + "-run.log", true);
     }
     static void Kill(pid_t pid) {
         ::kill(pid, SIGKILL);

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,8 +24,6 @@
 #include "support/NamedDog.h"
 #include "support/RunGame.h"
 #include "support/StubNotificationService.h"
-
-extern char** environ;
 
 namespace {
 
@@ -78,22 +74,10 @@ protected:
     }
     // The pond in the background, in real time; its output goes to a file beside the folder.
     pid_t Start(const std::vector<std::string>& script) {
-        const std::string game = std::string(VQ_BINARY_DIR) + "/app/velloquin";
-        std::vector<std::string> args{game, "--headless", "--realtime", "--seed", "5", "--data-dir", dir,
+        std::vector<std::string> args{"--headless", "--realtime", "--seed", "5", "--data-dir", dir,
                                       "--config", config, "--clock", "2026/05/01 09:00:40"};
         args.insert(args.end(), script.begin(), script.end());
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        const std::string log = dir + "-run.log";
-        posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&files, 1, 2);
-        pid_t pid = -1;
-        const int rc = posix_spawn(&pid, game.c_str(), &files, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&files);
-        return rc == 0 ? pid : -1;
+        return vqtest::SpawnVelloquin(args, dir + "-run.log", false);
     }
     std::string RunLog() const {
         std::stringstream text;

@@ -3,15 +3,14 @@
 // what a kill cuts short stays under a hidden name.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/FileSystem.h"
 #include "platform/Render.h"
 #include "platform/SceneCapture.h"
 #include "platform/Widgets.h"
 #include "support/EngineFixture.h"
+#include "support/ForkedKill.h"
 
 using namespace Platform;
 
@@ -29,27 +28,16 @@ TEST_F(CaptureKill, AKilledCaptureLeavesNoPartialPicture) {
     ASSERT_FALSE(SceneCapture::WriteNewPng(*engine, 800, 600, folder, "first").empty());
 
     for (int delayUs : {0, 2000, 5000, 9000, 14000, 23000, 37000}) {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            (void)!::write(ready[1], "s", 1);
-            for (;;) {
-                SceneCapture::WriteNewPng(*engine, 800, 600, folder, "shot-" + std::to_string(delayUs));
-                (void)!::write(ready[1], "p", 1);
-            }
-        }
-        ::close(ready[1]);
-        char c = 0;
-        ASSERT_EQ(::read(ready[0], &c, 1), 1);
-        ASSERT_EQ(::read(ready[0], &c, 1), 1);  // one whole picture, then a kill somewhere in the next ones
-        if (delayUs > 0) ::usleep(static_cast<useconds_t>(delayUs));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ::close(ready[0]);
+        // One whole picture, then a kill somewhere in the next ones.
+        const int status = vqtest::ForkAndKill(
+            [&](const std::function<void()>& mark) {
+                for (;;) {
+                    SceneCapture::WriteNewPng(*engine, 800, 600, folder, "shot-" + std::to_string(delayUs));
+                    mark();
+                }
+            },
+            1, delayUs);
+        ASSERT_NE(status, -1);
         ASSERT_TRUE(WIFSIGNALED(status));
     }
 

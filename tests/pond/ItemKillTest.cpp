@@ -1,10 +1,8 @@
 // An item use is one transaction: the game is killed (SIGKILL) at varying moments while it uses
 // fever agents one after another; every row then agrees with the stock on how many uses happened.
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "pond/PondFixture.h"
+#include "support/ForkedKill.h"
 
 using namespace Platform;
 
@@ -23,29 +21,17 @@ TEST_F(PondItemKill, AKilledGameLeavesEachUseUndoneOrWhole) {
         for (Fish* f : Fishes()) f->transform().localPosition.x = 0;
         m->Save();
 
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // The game: use k marks every row it saves with k (the fish's and the dog's x).
-            ::close(ready[0]);
-            (void)!::write(ready[1], "s", 1);
-            for (int k = 1; k < Stock; ++k) {
-                for (Fish* f : Fishes()) f->transform().localPosition.x = static_cast<float>(k % 150);
-                UserSave::DogPosition.x = static_cast<float>(k % 150);
-                m->ConsumeItemUse(3);
-            }
-            for (;;) ::pause();
-        }
-        ::close(ready[1]);
-        char c = 0;
-        ASSERT_EQ(::read(ready[0], &c, 1), 1);
-        if (delay > 0) ::usleep(static_cast<useconds_t>(delay));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ::close(ready[0]);
+        // The game: use k marks every row it saves with k (the fish's and the dog's x).
+        const int status = vqtest::ForkAndKill(
+            [&](const std::function<void()>&) {
+                for (int k = 1; k < Stock; ++k) {
+                    for (Fish* f : Fishes()) f->transform().localPosition.x = static_cast<float>(k % 150);
+                    UserSave::DogPosition.x = static_cast<float>(k % 150);
+                    m->ConsumeItemUse(3);
+                }
+            },
+            0, delay);
+        ASSERT_NE(status, -1);
 
         const std::string check =
             std::get<std::string>(UserSave::oRMAccess->dbManager->QueryScalar("PRAGMA integrity_check"));

@@ -1,12 +1,10 @@
 // A catch is one transaction: the game is killed (SIGKILL) at varying moments while it scoops
 // fish and sends special ones to the aquarium; the database stays sound and every emptied slot is
 // matched by exactly one count or aquarium place.
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "pond/PondFixture.h"
 #include "progression/FishAchieveManager.h"
+#include "support/ForkedKill.h"
 
 using namespace Platform;
 
@@ -44,29 +42,16 @@ TEST_F(PondKill, AKilledGameNeverLeavesAFishCountedOrMovedAndStillInThePond) {
         const Totals before = Read();
         ASSERT_EQ(before.emptied, 0);
 
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // The game: scoops every fish, one a frame, then waits to be killed.
-            ::close(ready[0]);
-            (void)!::write(ready[1], "s", 1);
-            for (Fish* f : Fishes()) {
-                m->FishCatch(0, 0, f);
-                engine->Step(1.0f / 60.0f);
-            }
-            (void)!::write(ready[1], "d", 1);
-            for (;;) ::pause();
-        }
-        ::close(ready[1]);
-        char c = 0;
-        ASSERT_EQ(::read(ready[0], &c, 1), 1);
-        if (delay > 0) ::usleep(static_cast<useconds_t>(delay));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ::close(ready[0]);
+        // The game: scoops every fish, one a frame, then waits to be killed.
+        const int status = vqtest::ForkAndKill(
+            [&](const std::function<void()>&) {
+                for (Fish* f : Fishes()) {
+                    m->FishCatch(0, 0, f);
+                    engine->Step(1.0f / 60.0f);
+                }
+            },
+            0, delay);
+        ASSERT_NE(status, -1);
 
         const std::string check = std::get<std::string>(UserSave::oRMAccess->dbManager->QueryScalar("PRAGMA integrity_check"));
         EXPECT_EQ(check, "ok") << delay;
@@ -116,34 +101,21 @@ TEST_F(PondKill, AKilledSwipeLeavesEachFramesCatchesWholeOrAbsentWithTheCoinsToM
         const int questCoinsBefore = questCoins();
         ASSERT_EQ(before.emptied, 0);
 
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            (void)!::write(ready[1], "s", 1);
-            int inFrame = 0;
-            for (Fish* f : Fishes()) {
-                m->FishCatch(0, 0, f);
-                if (++inFrame == 8) {
-                    engine->Step(1.0f / 60.0f);
-                    inFrame = 0;
+        const int status = vqtest::ForkAndKill(
+            [&](const std::function<void()>& mark) {
+                int inFrame = 0;
+                for (Fish* f : Fishes()) {
+                    m->FishCatch(0, 0, f);
+                    if (++inFrame == 8) {
+                        engine->Step(1.0f / 60.0f);
+                        inFrame = 0;
+                    }
                 }
-            }
-            engine->Step(1.0f / 60.0f);
-            (void)!::write(ready[1], "d", 1);
-            for (;;) ::pause();
-        }
-        ::close(ready[1]);
-        char c = 0;
-        ASSERT_EQ(::read(ready[0], &c, 1), 1);
-        if (delay == waitForAll) ASSERT_EQ(::read(ready[0], &c, 1), 1);
-        else if (delay > 0) ::usleep(static_cast<useconds_t>(delay));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ::close(ready[0]);
+                engine->Step(1.0f / 60.0f);
+                mark();
+            },
+            delay == waitForAll ? 1 : 0, delay == waitForAll ? 0 : delay);
+        ASSERT_NE(status, -1);
 
         const std::string check = std::get<std::string>(UserSave::oRMAccess->dbManager->QueryScalar("PRAGMA integrity_check"));
         EXPECT_EQ(check, "ok") << delay;
